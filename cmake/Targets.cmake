@@ -1,0 +1,20 @@
+# The program and the data it reads beside itself.
+set(LUMBRIX_BIN_DIR ${PROJECT_BINARY_DIR}/bin)
+
+# Sets `variable` to every source file in the current folder and below, but a program's main.cpp.
+function(lumbrix_folder_sources variable)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp)
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  set(${variable} ${sources} PARENT_SCOPE)
+endfunction()
+
+# Makes the current folder the library lumbrix_<folder>, whose headers are included as
+# "<folder>/name.h". The arguments go to target_link_libraries.
+function(lumbrix_library)
+  cmake_path(GET CMAKE_CURRENT_SOURCE_DIR FILENAME folder)
+  cmake_path(GET CMAKE_CURRENT_SOURCE_DIR PARENT_PATH parent)
+  lumbrix_folder_sources(sources)
+  add_library(lumbrix_${folder} STATIC ${sources})
+  target_include_directories(lumbrix_${folder} PUBLIC ${parent})
+  target_link_libraries(lumbrix_${folder} ${ARGN})
+endfunction()
