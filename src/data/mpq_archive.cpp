@@ -1,0 +1,146 @@
+#include "data/mpq_archive.h"
+
+#include "data/locales.h"
+#include "data/settings.h"
+#include "platform/crash_probe.h"
+#include "platform/log.h"
+#include "platform/text.h"
+
+#include <StormLib.h>
+
+#include <algorithm>
+
+namespace lumbrix {
+namespace {
+
+/// Files are found by the hash of their name, so StormLib need not parse the list of names, which
+/// would take it ten times as long as all the rest.
+constexpr DWORD OpenFlags = MPQ_OPEN_READ_ONLY | MPQ_OPEN_NO_LISTFILE | MPQ_OPEN_NO_ATTRIBUTES;
+
+void LogOpenError(const fs::path& path, unsigned error)
+{
+    Log("Error opening archive {}, error #: 0x{:X}", path.string(), error);
+}
+
+/// StormLib is packaged with its assertions on, and some damaged headers trip them.
+bool IsSafeToOpen(const fs::path& path)
+{
+    const bool crashes = WouldCrash([&] {
+        HANDLE archive = nullptr;
+        SFileOpenArchive(path.c_str(), 0, OpenFlags, &archive);
+    });
+    if (crashes)
+        LogOpenError(path, ERROR_FILE_CORRUPT);
+    return !crashes;
+}
+
+/// The game's own cache holds files to which the updates have been applied already.
+bool IsCachedPatch(const fs::path& path)
+{
+    return ContainsNoCase(path.parent_path().string(), "cache") &&
+           StartsWithNoCase(path.filename().string(), "patch");
+}
+
+/// Lines end in CR LF, and an empty one ends the list.
+std::vector<std::string_view> ParseListFile(std::string_view text)
+{
+    std::vector<std::string_view> names;
+    while (!text.empty() && text.front() != '\r') {
+        names.push_back(text.substr(0, text.find('\r')));
+        text.remove_prefix(std::min(names.back().size() + 2, text.size()));
+    }
+    return names;
+}
+
+} // namespace
+
+ArchivedFile::ArchivedFile(const MPQArchive& archive, void* stormFile)
+    : source(&archive), handle(stormFile, SFileCloseFile)
+{
+}
+
+std::size_t ArchivedFile::size() const
+{
+    const DWORD length = SFileGetFileSize(handle.get(), nullptr);
+    return length == SFILE_INVALID_SIZE ? 0 : length;
+}
+
+bool ArchivedFile::read(std::span<std::uint8_t> destination) const
+{
+    DWORD count = 0;
+    return SFileReadFile(handle.get(), destination.data(), destination.size(), &count, nullptr) &&
+           count == destination.size();
+}
+
+bool IsUpdateArchive(const fs::path& path)
+{
+    return path.filename().string().starts_with("korvessa-update-");
+}
+
+std::vector<fs::path> UsableUpdates()
+{
+    std::vector<fs::path> updates;
+    std::copy_if(archivePaths.rbegin(), archivePaths.rend(), std::back_inserter(updates),
+                 [](const fs::path& path) { return IsUpdateArchive(path) && IsSafeToOpen(path); });
+    return updates;
+}
+
+MPQArchive::MPQArchive(fs::path path, std::span<const fs::path> updates) : location(std::move(path))
+{
+    if (IsUpdateArchive(location))
+        return;
+
+    Log("Opening {}", location.string());
+    if (!IsSafeToOpen(location))
+        return;
+    if (!SFileOpenArchive(location.c_str(), 0, OpenFlags, &mpq)) {
+        LogOpenError(location, GetLastError());
+        return;
+    }
+
+    if (!IsCachedPatch(location)) {
+        for (const fs::path& update : updates)
+            attach(update);
+    }
+    openArchives.push_back(this);
+}
+
+void MPQArchive::attach(const fs::path& update)
+{
+    for (const char* prefix : {"base", LocaleCode(languageID)}) {
+        SFileOpenPatchArchive(mpq, update.c_str(), prefix, 0);
+        Log("Appending {} patch {} on {}", prefix, update.string(), location.string());
+    }
+}
+
+void MPQArchive::close()
+{
+    if (!ok())
+        return;
+    SFileCloseArchive(mpq);
+    mpq = nullptr;
+    std::erase(openArchives, this);
+}
+
+std::optional<ArchivedFile> MPQArchive::find(const std::string& name) const
+{
+    HANDLE file = nullptr;
+    if (!SFileOpenFileEx(mpq, name.c_str(), SFILE_OPEN_FROM_MPQ, &file))
+        return std::nullopt;
+    return ArchivedFile(*this, file);
+}
+
+const std::vector<std::string_view>& MPQArchive::listedNames()
+{
+    if (!names) {
+        if (const std::optional<ArchivedFile> file = find(LISTFILE_NAME)) {
+            listFile.resize(file->size());
+            if (!file->read(listFile))
+                listFile.clear();
+        }
+        names = ParseListFile(AsText(listFile));
+    }
+    return *names;
+}
+
+} // namespace lumbrix
