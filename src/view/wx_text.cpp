@@ -1,0 +1,16 @@
+#include "view/wx_text.h"
+
+namespace lumbrix {
+
+wxString ToWx(std::string_view text)
+{
+    const wxString converted = wxString::FromUTF8(text.data(), text.size());
+    return converted.empty() ? wxString(text.data(), wxConvISO8859_1, text.size()) : converted;
+}
+
+std::string FromWx(const wxString& text)
+{
+    return text.utf8_string();
+}
+
+} // namespace lumbrix
