@@ -1,0 +1,175 @@
+#include "panes/controls.h"
+
+#include "panes/prompts.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/sizer.h>
+#include <wx/slider.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+
+namespace lumbrix {
+namespace {
+
+/// The room on each side of a cell; neighbours are twice as far apart.
+constexpr int CellBorder = 2;
+constexpr int Margin = 4;
+constexpr int ListWidth = 120;
+constexpr int SliderWidth = 90;
+
+/// Calls `handler` with the number that the event carries: an index, a value or a check state.
+template <class Handler>
+void OnEvent(wxWindow* control, const wxEventTypeTag<wxCommandEvent>& type, Handler handler)
+{
+    if (!handler)
+        return;
+    control->Bind(type, [handler = std::move(handler)](const wxCommandEvent& event) {
+        RunCommand([&] {
+            if constexpr (std::is_invocable_v<Handler>)
+                handler();
+            else
+                handler(event.GetInt());
+        });
+    });
+}
+
+/// Only windows get a border, so that nested layouts line up with their neighbours.
+void AddCell(wxSizer* layout, const Cell& cell, wxSizerFlags flags)
+{
+    flags.Proportion(cell.grows ? 1 : 0);
+    if (cell.window != nullptr)
+        layout->Add(cell.window, flags.Border(wxALL, CellBorder));
+    else
+        layout->Add(cell.sizer, flags);
+}
+
+wxSizer* Box(int orientation, const std::vector<Cell>& cells, const wxSizerFlags& flags)
+{
+    auto* box = new wxBoxSizer(orientation);
+    for (const Cell& cell : cells)
+        AddCell(box, cell, flags);
+    return box;
+}
+
+unsigned char ToChannel(float value)
+{
+    constexpr float Full = 255;
+    return value > 0 ? static_cast<unsigned char>(std::min(value, 1.0f) * Full) : 0;
+}
+
+} // namespace
+
+wxColour ToWxColour(const Vector3& colour)
+{
+    return {ToChannel(colour.x), ToChannel(colour.y), ToChannel(colour.z)};
+}
+
+wxStaticText* NewLabel(wxWindow* parent, const wxString& text)
+{
+    return new wxStaticText(parent, wxID_ANY, text);
+}
+
+wxButton* NewButton(wxWindow* parent, int id, const wxString& label, std::function<void()> onClick)
+{
+    auto* button = new wxButton(parent, id, label, wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+    OnEvent(button, wxEVT_BUTTON, std::move(onClick));
+    return button;
+}
+
+wxCheckBox* NewCheckBox(wxWindow* parent, int id, const wxString& label, bool checked,
+                        std::function<void(bool)> onToggle)
+{
+    auto* box = new wxCheckBox(parent, id, label);
+    box->SetValue(checked);
+    OnEvent(box, wxEVT_CHECKBOX, std::move(onToggle));
+    return box;
+}
+
+wxComboBox* NewComboBox(wxWindow* parent, int id, std::function<void(int)> onSelect, long style)
+{
+    auto* list = new wxComboBox(parent, id, {}, wxDefaultPosition, wxSize(ListWidth, -1), 0,
+                                nullptr, wxCB_READONLY | style);
+    OnEvent(list, wxEVT_COMBOBOX, std::move(onSelect));
+    return list;
+}
+
+wxChoice* NewChoice(wxWindow* parent, int id, const std::vector<wxString>& entries,
+                    std::function<void(int)> onSelect)
+{
+    auto* list = new wxChoice(parent, id, wxDefaultPosition, wxSize(ListWidth, -1),
+                              static_cast<int>(entries.size()), entries.data());
+    if (!entries.empty())
+        list->SetSelection(0);
+    OnEvent(list, wxEVT_CHOICE, std::move(onSelect));
+    return list;
+}
+
+wxSlider* NewSlider(wxWindow* parent, int id, SliderRange range, std::function<void(int)> onMove,
+                    long style)
+{
+    auto* slider = new wxSlider(parent, id, range.value, range.min, range.max, wxDefaultPosition,
+                                wxSize(SliderWidth, -1), wxSL_HORIZONTAL | style);
+    OnEvent(slider, wxEVT_SLIDER, std::move(onMove));
+    return slider;
+}
+
+wxTextCtrl* NewTextField(wxWindow* parent, int id, const wxString& text, int columns,
+                         std::function<void()> onEnter)
+{
+    auto* field = new wxTextCtrl(parent, id, text, wxDefaultPosition, wxDefaultSize,
+                                 onEnter ? wxTE_PROCESS_ENTER : 0);
+    field->SetInitialSize(field->GetSizeFromText(wxString('0', columns)));
+    OnEvent(field, wxEVT_TEXT_ENTER, std::move(onEnter));
+    return field;
+}
+
+Cell Grow(Cell cell)
+{
+    cell.grows = true;
+    return cell;
+}
+
+wxSizer* Row(const std::vector<Cell>& cells)
+{
+    return Box(wxHORIZONTAL, cells, wxSizerFlags().CentreVertical());
+}
+
+wxSizer* Column(const std::vector<Cell>& cells)
+{
+    return Box(wxVERTICAL, cells, wxSizerFlags().Expand());
+}
+
+wxSizer* Grid(int columns, const std::vector<Cell>& cells)
+{
+    auto* grid = new wxFlexGridSizer(columns);
+    for (const Cell& cell : cells)
+        AddCell(grid, cell, wxSizerFlags().Expand().CentreVertical());
+    for (int column = 0; column < columns; ++column)
+        grid->AddGrowableCol(column);
+    return grid;
+}
+
+wxSizer* Form(wxWindow* parent, const std::vector<FormRow>& rows)
+{
+    auto* form = new wxFlexGridSizer(2);
+    form->AddGrowableCol(1);
+    for (const FormRow& row : rows) {
+        AddCell(form, NewLabel(parent, row.label), wxSizerFlags().CentreVertical());
+        AddCell(form, row.field, wxSizerFlags().Expand().CentreVertical());
+    }
+    return form;
+}
+
+wxSizer* WithMargin(wxSizer* content)
+{
+    auto* outer = new wxBoxSizer(wxVERTICAL);
+    outer->Add(content, wxSizerFlags(1).Expand().Border(wxALL, Margin));
+    return outer;
+}
+
+} // namespace lumbrix

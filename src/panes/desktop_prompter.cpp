@@ -1,0 +1,122 @@
+#include "panes/desktop_prompter.h"
+
+#include "panes/controls.h"
+#include "panes/prompts.h"
+#include "view/wx_text.h"
+
+#include <wx/aboutdlg.h>
+#include <wx/app.h>
+#include <wx/choicdlg.h>
+#include <wx/colordlg.h>
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+#include <wx/textdlg.h>
+#include <wx/utils.h>
+
+namespace lumbrix {
+namespace {
+
+constexpr float FullChannel = 255;
+
+/// The main frame, once it is on the screen.
+wxWindow* Parent()
+{
+    wxWindow* frame = wxTheApp->GetTopWindow();
+    return frame != nullptr && frame->IsShown() ? frame : nullptr;
+}
+
+long IconStyle(MessageIcon icon)
+{
+    if (icon == MessageIcon::None)
+        return wxICON_NONE;
+    return icon == MessageIcon::Error ? wxICON_ERROR : wxICON_INFORMATION;
+}
+
+std::optional<ChosenFile> RunFileDialog(const FileRequest& request, long style)
+{
+    wxFileDialog box(Parent(), request.caption, ToWx(request.folder), request.defaultName,
+                     request.wildcard, style);
+    box.SetFilterIndex(request.filterIndex);
+    if (box.ShowModal() != wxID_OK)
+        return std::nullopt;
+    return ChosenFile{FromWx(box.GetPath()), box.GetFilterIndex()};
+}
+
+class Dialogs final : public Prompter {
+public:
+    void message(const wxString& caption, const wxString& text, MessageIcon icon) override
+    {
+        wxMessageBox(text, caption, wxOK | wxCENTRE | IconStyle(icon), Parent());
+    }
+
+    bool yesNo(const wxString& caption, const wxString& text) override
+    {
+        return wxMessageBox(text, caption, wxYES_NO | wxCENTRE, Parent()) == wxYES;
+    }
+
+    std::optional<int> choice(const wxString& caption, const wxString& message,
+                              const std::vector<wxString>& choices) override
+    {
+        wxSingleChoiceDialog box(Parent(), message, caption, static_cast<int>(choices.size()),
+                                 choices.data());
+        if (box.ShowModal() != wxID_OK || box.GetSelection() == wxNOT_FOUND)
+            return std::nullopt;
+        return box.GetSelection();
+    }
+
+    std::optional<wxString> text(const wxString& caption, const wxString& message,
+                                 const wxString& proposal) override
+    {
+        wxTextEntryDialog box(Parent(), message, caption, proposal);
+        if (box.ShowModal() != wxID_OK)
+            return std::nullopt;
+        return box.GetValue();
+    }
+
+    std::optional<ChosenFile> fileToOpen(const FileRequest& request) override
+    {
+        return RunFileDialog(request, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    }
+
+    std::optional<ChosenFile> fileToSave(const FileRequest& request) override
+    {
+        return RunFileDialog(request, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    }
+
+    std::optional<fs::path> folder(const wxString& caption, const fs::path& start) override
+    {
+        wxDirDialog box(Parent(), caption, ToWx(start), wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+        if (box.ShowModal() != wxID_OK)
+            return std::nullopt;
+        return FromWx(box.GetPath());
+    }
+
+    std::optional<Vector3> colour(const Vector3& current) override
+    {
+        wxColourData data;
+        data.SetChooseFull(true);
+        data.SetColour(ToWxColour(current));
+        wxColourDialog box(Parent(), &data);
+        if (box.ShowModal() != wxID_OK)
+            return std::nullopt;
+        const wxColour chosen = box.GetColourData().GetColour();
+        return Vector3{chosen.Red() / FullChannel, chosen.Green() / FullChannel,
+                       chosen.Blue() / FullChannel};
+    }
+
+    bool dialog(wxDialog& dialog) override { return dialog.ShowModal() == wxID_OK; }
+    void popupMenu(wxWindow& owner, wxMenu& menu) override { owner.PopupMenu(&menu); }
+    void aboutBox(const wxAboutDialogInfo& about) override { wxAboutBox(about, Parent()); }
+    void browser(const wxString& address) override { wxLaunchDefaultBrowser(address); }
+};
+
+} // namespace
+
+Prompter& DesktopPrompter()
+{
+    static Dialogs dialogs;
+    return dialogs;
+}
+
+} // namespace lumbrix
