@@ -34,6 +34,11 @@ bool IsSafeToOpen(const fs::path& path)
     return !crashes;
 }
 
+bool IsUpdateArchive(const fs::path& path)
+{
+    return path.filename().string().starts_with(UpdateArchivePrefix);
+}
+
 /// The game's own cache holds files to which the updates have been applied already.
 bool IsCachedPatch(const fs::path& path)
 {
@@ -70,11 +75,6 @@ bool ArchivedFile::read(std::span<std::uint8_t> destination) const
     DWORD count = 0;
     return SFileReadFile(handle.get(), destination.data(), destination.size(), &count, nullptr) &&
            count == destination.size();
-}
-
-bool IsUpdateArchive(const fs::path& path)
-{
-    return path.filename().string().starts_with("korvessa-update-");
 }
 
 std::vector<fs::path> UsableUpdates()

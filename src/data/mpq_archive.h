@@ -26,8 +26,8 @@ private:
     std::unique_ptr<void, bool (*)(void*)> handle;
 };
 
-/// An update archive is never opened by itself: it patches the others.
-bool IsUpdateArchive(const fs::path& path);
+/// An archive whose name begins so is never opened by itself: it patches the others.
+inline constexpr std::string_view UpdateArchivePrefix = "korvessa-update-";
 
 /// The update archives of `archivePaths` that are safe to attach, the oldest first.
 std::vector<fs::path> UsableUpdates();

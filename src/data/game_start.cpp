@@ -1,0 +1,78 @@
+#include "data/game_start.h"
+
+#include "data/content_version.h"
+#include "data/mpq.h"
+#include "data/settings.h"
+#include "platform/log.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace lumbrix {
+namespace {
+
+constexpr const char* OldVersionWarning =
+    Translatable("Lumbrix is designed to work with the latest version of Korvessa.\n"
+                 "Your version is supported, but support will be removed in the near future.\n"
+                 "You may experience diminished capacity while working with Lumbrix.\n"
+                 "Please update your Korvessa client soon.");
+
+constexpr const char* UnsupportedVersion =
+    Translatable("Lumbrix does not support your version of Korvessa.\n"
+                 "Please update your Korvessa client soon.");
+
+ContentCheck AdoptVersion(int version)
+{
+    if (std::ranges::count(SupportedContent, version) == 0) {
+        Log("Notice: {}", UnsupportedVersion);
+        return {.error = UnsupportedVersion};
+    }
+
+    const bool isNew = std::exchange(TOCVersion, version) != version;
+    if (version == LatestContent) {
+        localeColumnOffset = 0;
+        return {};
+    }
+    if (version != OldestContent)
+        LogLine(OldVersionWarning);
+    return {.warning = isNew ? OldVersionWarning : nullptr};
+}
+
+} // namespace
+
+ArchiveSet OpenArchives()
+{
+    const std::vector<fs::path> updates = UsableUpdates();
+    ArchiveSet archives;
+    for (const fs::path& path : archivePaths) {
+        if (IsFile(path))
+            archives.push_back(std::make_unique<MPQArchive>(path, updates));
+    }
+    return archives;
+}
+
+ContentCheck CheckContentVersion()
+{
+    MPQFile toc(TocFileName);
+    if (toc.isEof()) {
+        Log("Unable to gather TOC data.");
+        return {.error = Translatable("Could not read data from MPQ files.")};
+    }
+
+    std::string digits(5, '\0');
+    toc.seek(TocVersionOffset);
+    toc.read(digits.data(), digits.size());
+    Log("Loaded Content TOC: v{}.{}.{}", digits[0], digits.substr(1, 2), digits.substr(3));
+
+    if (std::ranges::any_of(digits, [](unsigned char c) { return c > '9'; }))
+        return {.error = Translatable("There was a problem reading the TOC number.\n"
+                                      "Could not determine Korvessa version.")};
+    return AdoptVersion(LeadingInt(digits));
+}
+
+std::string ReadComponentText()
+{
+    return std::string(AsText(MPQFile(ComponentFileName).bytes()));
+}
+
+} // namespace lumbrix

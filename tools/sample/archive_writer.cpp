@@ -1,0 +1,58 @@
+#include "sample/archive_writer.h"
+
+#include "platform/output_file.h"
+#include "platform/scope_exit.h"
+
+#include <StormLib.h>
+#include <fmt/core.h>
+
+namespace lumbrix::sample {
+namespace {
+
+bool AddFile(HANDLE archive, const std::string& name, const Bytes& content)
+{
+    HANDLE file = nullptr;
+    if (!SFileCreateFile(archive, name.c_str(), 0, content.size(), 0, MPQ_FILE_COMPRESS, &file))
+        return false;
+    const bool written = content.empty() ||
+                         SFileWriteFile(file, content.data(), content.size(), MPQ_COMPRESSION_ZLIB);
+    return SFileFinishFile(file) && written;
+}
+
+} // namespace
+
+void WriteArchive(const fs::path& path, const Files& files)
+{
+    const auto failure = [&](std::string_view what) {
+        return FileError(path, fmt::format("error {} at {}", GetLastError(), what));
+    };
+
+    // StormLib writes the file itself, and would append to one that exists.
+    const fs::path temporary = fs::path(path) += ".part";
+    const auto removeTemporary = [&] {
+        std::error_code error;
+        fs::remove(temporary, error);
+    };
+    removeTemporary();
+    const ScopeExit cleanUp(removeTemporary);
+    MakeDirectories(path.parent_path(), "");
+
+    HANDLE handle = nullptr;
+    if (!SFileCreateArchive(temporary.c_str(), MPQ_CREATE_ARCHIVE_V2 | MPQ_CREATE_LISTFILE,
+                            files.size() + 1, &handle))
+        throw failure("the header");
+    std::unique_ptr<void, bool (*)(HANDLE)> archive(handle, SFileCloseArchive);
+    for (const auto& [name, content] : files) {
+        if (!AddFile(handle, name, content))
+            throw failure(name);
+    }
+    if (!SFileCloseArchive(archive.release()))
+        throw failure("the tables");
+
+    std::error_code error;
+    fs::rename(temporary, path, error);
+    if (error)
+        throw FileError(path, error.message());
+}
+
+} // namespace lumbrix::sample
