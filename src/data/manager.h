@@ -98,6 +98,14 @@ protected:
         return retain(id);
     }
 
+    /// Calls `visit` with each `ManagedItem`, in the order of the ids.
+    template <class Visit>
+    void forEach(Visit&& visit) const
+    {
+        for (const auto& [id, item] : items)
+            visit(*item);
+    }
+
     /// Frees what the id itself stands for.
     virtual void deleteItem(Id) {}
 

@@ -18,7 +18,8 @@ ByteView TrackSource::entries(std::uint32_t table, std::size_t anim, std::size_t
                               bool useAnimFiles) const
 {
     const auto [count, offset] = ByteReader(model).at<SubArray>(table + anim * sizeof(SubArray));
-    const bool external = useAnimFiles && anim < animFiles.size() && offset < animFiles[anim].size();
+    const bool external =
+        useAnimFiles && anim < animFiles.size() && offset < animFiles[anim].size();
     const ByteReader file(external ? animFiles[anim] : model);
     const std::size_t size = count * entrySize;
     return file.holds(offset, size) ? file.bytesAt(offset, size) : ByteView();

@@ -13,7 +13,8 @@ std::int64_t Elapsed(int ms, float speed)
 {
     constexpr float Longest = 1e10f;
     const float scaled = static_cast<float>(ms) * speed;
-    return std::isnan(scaled) ? 0 : static_cast<std::int64_t>(std::clamp(scaled, -Longest, Longest));
+    return std::isnan(scaled) ? 0
+                              : static_cast<std::int64_t>(std::clamp(scaled, -Longest, Longest));
 }
 
 } // namespace

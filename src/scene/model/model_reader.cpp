@@ -231,8 +231,7 @@ private:
             .texUnitLookup = table<std::int16_t>(header.nTexUnitLookup, header.ofsTexUnitLookup),
             .transparencyLookup = lookup(header.nTransparencyLookup, header.ofsTransparencyLookup,
                                          model.transparency),
-            .texAnimLookup =
-                lookup(header.nTexAnimLookup, header.ofsTexAnimLookup, model.texAnims),
+            .texAnimLookup = lookup(header.nTexAnimLookup, header.ofsTexAnimLookup, model.texAnims),
         };
     }
 

@@ -13,8 +13,8 @@ using Def = ModelParticleEmitterDef;
 
 /// In the order of `ParticleParam`.
 constexpr std::array<AnimationBlock Def::*, ParticleParamCount> ParamBlocks{
-    &Def::speed,    &Def::speedVariation, &Def::verticalSpread, &Def::horizontalSpread,
-    &Def::gravity,  &Def::lifespan,       &Def::rate,           &Def::areaWidth,
+    &Def::speed,      &Def::speedVariation, &Def::verticalSpread, &Def::horizontalSpread,
+    &Def::gravity,    &Def::lifespan,       &Def::rate,           &Def::areaWidth,
     &Def::areaLength, &Def::deceleration,
 };
 
@@ -123,8 +123,8 @@ void ParticleSystem::emit(float dt, const Bone& bone)
         Particle& particle = particles.emplace_back(emitter->newParticle(*this, bone, emission));
         particle.maxLife = lifespan != 0 ? lifespan : 1;
         particle.origin = particle.pos;
-        particle.tile =
-            std::min(static_cast<int>(RandomFloat(0, static_cast<float>(tileCount))), tileCount - 1);
+        particle.tile = std::min(static_cast<int>(RandomFloat(0, static_cast<float>(tileCount))),
+                                 tileCount - 1);
     }
 }
 
