@@ -33,11 +33,12 @@ public:
 /// An off-screen RGBA surface with a depth buffer and a context of its own, which shares textures,
 /// buffers and display lists with the context that made it.
 struct PBuffer {
-    enum class Failure { None, NoFormat, NoSurface, NoSharing };
+    enum class Failure { NoFormat, NoSurface, NoSharing };
 
     /// Null after a failure.
     std::unique_ptr<GlContext> context;
-    Failure failure = Failure::None;
+    /// Why there is no context.
+    Failure failure = Failure::NoFormat;
     /// The size that the driver gave it.
     int width = 0;
     int height = 0;

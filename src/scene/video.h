@@ -1,33 +1,12 @@
 #pragma once
 
 #include "platform/gl_context.h"
+#include "scene/gl_capabilities.h"
 
 #include <string>
 #include <vector>
 
 namespace lumbrix {
-
-/// What the GL offers. Every user of an extension tests its flag first.
-struct GlCapabilities {
-    bool supportFragProg = false;
-    bool supportVertexProg = false;
-    bool supportGLSL = false;
-    bool supportCompression = false;
-    bool supportMultiTex = false;
-    bool supportDrawRangeElements = false;
-    bool supportPointSprites = false;
-    bool supportShaders = false;
-    bool supportAntiAlias = false;
-    bool supportVBO = false;
-    /// PBuffers, not pixel buffer objects.
-    bool supportPBO = false;
-    bool supportFBO = false;
-    bool supportNPOT = false;
-    bool supportGL20 = false;
-    /// Whether the pixel formats can be listed and chosen from.
-    bool supportWGLPixelFormat = false;
-    bool supportRectangle = false;
-};
 
 /// The GL context of the 3D view, its display mode and its capabilities.
 ///
@@ -106,6 +85,7 @@ public:
 
 private:
     bool hasSurface() const { return window.display && window.id && window.id() != 0; }
+    bool OpenContext();
 
     GlWindow window;
     std::unique_ptr<GlContext> glContext;
