@@ -1,20 +1,9 @@
 #include "support/games.h"
 
 #include "data/database.h"
-#include "data/discovery.h"
 #include "data/settings.h"
 
 namespace lumbrix::test {
-
-void OpenedGame::open(const fs::path& dataFolder)
-{
-    gamePath = dataFolder;
-    archivePaths.clear();
-    DiscoverArchives({});
-    archives = OpenArchives();
-    if (CheckContentVersion().error || !InitDatabase())
-        throw std::runtime_error("the game in " + dataFolder.string() + " does not open");
-}
 
 OpenedGame::~OpenedGame()
 {
@@ -31,13 +20,13 @@ TinyGame::TinyGame(const sample::Files& files)
 TinyGame::TinyGame(const sample::Game::Content& addContent, int contentVersion)
 {
     sample::Game::Write(folder.path(), contentVersion, addContent);
-    open(folder / "Data");
+    archives = sample::OpenGame(folder.path());
 }
 
 SampleGame::SampleGame(int contentVersion)
 {
     CopySampleLists(folder.path(), contentVersion);
-    open(SampleGameFolder(contentVersion) / "Data");
+    archives = sample::OpenGame(SampleGameFolder(contentVersion));
 }
 
 fs::path SampleGameFolder(int contentVersion)

@@ -3,7 +3,6 @@
 // Games for tests: real archives, found and opened as the program does it. Each fixture works in a
 // scratch folder of its own and closes everything again.
 
-#include "data/game_start.h"
 #include "sample/game.h"
 #include "support/disk.h"
 
@@ -21,9 +20,6 @@ protected:
     OpenedGame() = default;
     ~OpenedGame();
 
-    void open(const fs::path& dataFolder);
-
-private:
     ArchiveSet archives;
 };
 

@@ -1,7 +1,7 @@
 #include "sample/game.h"
 
 #include "data/database.h"
-#include "data/game_start.h"
+#include "data/discovery.h"
 #include "data/settings.h"
 #include "platform/output_file.h"
 #include "platform/scope_exit.h"
@@ -95,6 +95,17 @@ void Game::writeTo(const fs::path& folder) const
     WriteFile(lists / "npcs.csv", npcLines);
     // Written last: the build takes it for the sign of a finished game.
     WriteFile(folder / "ridable.csv", ridableLines);
+}
+
+ArchiveSet OpenGame(const fs::path& folder)
+{
+    gamePath = folder / "Data";
+    archivePaths.clear();
+    DiscoverArchives({});
+    ArchiveSet archives = OpenArchives();
+    if (CheckContentVersion().error || !InitDatabase())
+        throw std::runtime_error("the game in " + folder.string() + " does not open");
+    return archives;
 }
 
 } // namespace lumbrix::sample

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/content_version.h"
+#include "data/game_start.h"
 #include "data/tables.h"
 #include "sample/archive_writer.h"
 #include "sample/table_builder.h"
@@ -47,5 +48,9 @@ private:
     std::string npcLines;
     std::string ridableLines;
 };
+
+/// Finds and opens the archives and tables of a game written to `folder`, as the program does at
+/// its start; the lists come from the working folder. Throws when the game does not open.
+[[nodiscard]] ArchiveSet OpenGame(const fs::path& folder);
 
 } // namespace lumbrix::sample

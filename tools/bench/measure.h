@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/files.h"
+
+#include <functional>
+#include <string>
+
+namespace lumbrix::bench {
+
+/// By the wall clock.
+double SecondsOf(const std::function<void()>& work);
+
+/// What is allocated and not yet freed, the GL driver's share included.
+double HeapBytes();
+
+struct ProgramCost {
+    double seconds;
+    /// Never less than this process held when it started the program.
+    double peakBytes;
+};
+
+/// Runs a program to its end with its output dropped; throws unless it succeeds.
+ProgramCost RunProgram(std::vector<std::string> command, const fs::path& workingFolder);
+
+} // namespace lumbrix::bench
