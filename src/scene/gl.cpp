@@ -27,6 +27,21 @@ void SetLinearFilters(GLenum target)
     glTexParameteri(target, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 }
 
+void SetWrapping(GLint mode)
+{
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, mode);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, mode);
+}
+
+GlBuffer UploadStaticBuffer(std::span<const std::byte> data)
+{
+    GlBuffer buffer = GlBuffer::Create();
+    glBindBufferARB(GL_ARRAY_BUFFER_ARB, buffer.id());
+    glBufferDataARB(GL_ARRAY_BUFFER_ARB, std::ssize(data), data.data(), GL_STATIC_DRAW_ARB);
+    glBindBufferARB(GL_ARRAY_BUFFER_ARB, 0);
+    return buffer;
+}
+
 void UploadImage(const Image& image, int level)
 {
     glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, image.width, image.height, 0, GL_RGBA,

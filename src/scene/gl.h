@@ -7,6 +7,7 @@
 #include <GL/glew.h>
 
 #include <source_location>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -152,6 +153,12 @@ Viewport CurrentViewport();
 
 /// Sets both filters of the bound texture to GL_LINEAR.
 void SetLinearFilters(GLenum target = GL_TEXTURE_2D);
+
+/// Sets how the bound 2D texture goes on beyond its edges, in both directions.
+void SetWrapping(GLint mode);
+
+/// A new array buffer of data that will not change. No buffer is bound afterwards.
+GlBuffer UploadStaticBuffer(std::span<const std::byte> data);
 
 /// Fills a level of the bound 2D texture. The picture's top row lies at the texture coordinate 0.
 void UploadImage(const Image& image, int level = 0);

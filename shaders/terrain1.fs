@@ -1,0 +1,20 @@
+!!ARBfp1.0
+# Ground of one layer.
+# Unit 0 holds the first layer, unit 1 the blend map.
+# A layer's alpha is its gloss.
+
+ATTRIB layerCoord = fragment.texcoord[0];
+ATTRIB mapCoord = fragment.texcoord[1];
+PARAM shadowColour = program.local[0];
+TEMP ground, blend;
+
+TEX ground, layerCoord, texture[0], 2D;
+TEX blend, mapCoord, texture[1], 2D;
+
+MUL ground.rgb, ground, fragment.color;
+MAD ground.rgb, fragment.color.secondary, ground.a, ground;
+
+MUL blend.a, blend.a, shadowColour.a;
+LRP result.color.rgb, blend.a, shadowColour, ground;
+MOV result.color.a, 1.0;
+END

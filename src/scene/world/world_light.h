@@ -1,0 +1,11 @@
+#pragma once
+
+#include "data/vector.h"
+
+namespace lumbrix {
+
+/// No lamp shines on the ground or on a world object's walls, only a dim ambient light. They give
+/// back twice what they get, so that their textures can be judged.
+inline constexpr Vector4 WorldReflectance{2, 2, 2, 1};
+
+} // namespace lumbrix
