@@ -53,7 +53,8 @@ Bytes DecodeCompressedAlphaMap(ByteView source)
     while (map.size() < AlphaMapSize && !reader.atEnd()) {
         const auto control = reader.read<std::uint8_t>();
         const bool fills = control & AlphaFillRun;
-        const auto count = std::min<std::size_t>(control & ~AlphaFillRun, AlphaMapSize - map.size());
+        const auto count =
+            std::min<std::size_t>(control & ~AlphaFillRun, AlphaMapSize - map.size());
         if (reader.remaining() < (fills ? 1 : count))
             break;
         if (fills) {

@@ -40,7 +40,8 @@ void LiquidSurface::buildList(const LiquidGrid& grid)
 {
     const auto corner = [&](int column, int row) {
         const LiquidGrid::Vertex& vertex = grid.vertices[row][column];
-        const float height = vertex.height <= LiquidGrid::HighestStated ? vertex.height : position.y;
+        const float height =
+            vertex.height <= LiquidGrid::HighestStated ? vertex.height : position.y;
         glTexCoord3f(column / TextureRepeats, row / TextureRepeats,
                      vertex.shade / 255.0f * 0.5f + 0.5f);
         glVertex3f(position.x + column * tileSize, height, position.z + row * tileSize);

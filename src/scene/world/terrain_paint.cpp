@@ -32,11 +32,14 @@ GlTexture UploadAlphaMap(const Bytes& map)
 GlTexture UploadBlendMap(const MapChunkData& chunk)
 {
     static constexpr std::array<std::uint8_t, AlphaMapSize> Nowhere{};
-    const auto texelsOf = [](const Bytes& map) { return map.empty() ? Nowhere.data() : map.data(); };
+    const auto texelsOf = [](const Bytes& map) {
+        return map.empty() ? Nowhere.data() : map.data();
+    };
     const auto layer = [&](std::size_t i) {
         return i < chunk.layers.size() ? texelsOf(chunk.layers[i].alphaMap) : Nowhere.data();
     };
-    const auto *red = layer(1), *green = layer(2), *blue = layer(3), *alpha = texelsOf(chunk.shadow);
+    const auto *red = layer(1), *green = layer(2), *blue = layer(3),
+               *alpha = texelsOf(chunk.shadow);
 
     std::array<std::uint8_t[4], AlphaMapSize> texels;
     for (std::size_t i = 0; i < AlphaMapSize; ++i) {

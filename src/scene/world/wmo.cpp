@@ -93,7 +93,6 @@ void WMO::draw()
 
 void WMO::updateTime(int ms)
 {
-    modelManager.resetAnim();
     modelManager.updateEmitters(static_cast<float>(ms) / 1000);
 }
 

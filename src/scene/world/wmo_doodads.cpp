@@ -1,5 +1,4 @@
 #include "data/matrix.h"
-#include "scene/model/model.h"
 #include "scene/world/wmo.h"
 
 namespace lumbrix {
@@ -21,7 +20,7 @@ void SetupDoodadLight(Vector3 direction, Vector3 colour)
 
 void WMODoodad::loadModel(ModelManager& manager)
 {
-    model = manager.find<Model>(manager.add(modelName));
+    model = manager.model(manager.add(modelName));
     model->useGlobalClock = true;
 }
 
