@@ -1,6 +1,7 @@
 #include "scene/model/model.h"
 
 #include "data/mpq.h"
+#include "data/tables.h"
 #include "platform/archive_name.h"
 #include "platform/log.h"
 #include "scene/load_observer.h"
@@ -41,6 +42,27 @@ void ReportTooOld(const std::string& fileName)
                     fileName));
 }
 
+/// Gives the camera of a cinematic its place in the world.
+void PlaceCamera(ModelCamera& camera, const std::string& modelName)
+{
+    Log("Trying Camera DB...");
+    const std::string listedName = WithoutExtension(modelName) + ".mdx";
+    Log("ModelName: {}", listedName);
+
+    Vector3 place;
+    if (const auto record = camcinemadb.findByCamModel(listedName)) {
+        Log("Setting variables..");
+        place = {record->getFloat(CinematicCameraDB::X), record->getFloat(CinematicCameraDB::Y),
+                 record->getFloat(CinematicCameraDB::Z)};
+        camera.WorldRotation = record->getFloat(CinematicCameraDB::Facing);
+    } else {
+        Log("DBFilesClient/CinematicCamera.dbc not found.");
+    }
+    Log("WorldPos: {:f}, {:f}, {:f}", place.x, place.y, -place.z);
+    Log("WorldRot: {:f}", camera.WorldRotation);
+    camera.WorldOffset = {place.x, -place.z, -place.y};
+}
+
 } // namespace
 
 Model::Model(const std::string& fileName, bool forceAnim) : ManagedItem(fileName)
@@ -78,6 +100,8 @@ void Model::load(bool forceAnim)
     animated = forceAnim || isAnimated();
     if (animated && !anims.empty())
         animPlayer = std::make_unique<AnimPlayer>(anims);
+    if (hasCamera && ContainsNoCase(modelName, "Cameras\\"))
+        PlaceCamera(cam, modelName);
 
     vertices.resize(origVertices.size());
     normals.resize(origVertices.size());
