@@ -130,7 +130,9 @@ TEST(Animated, DamageLeavesItWithoutKeys)
         [](File& f) { f.block.nTimes = f.block.nKeys = 0xFFFFFFFF; },
         [](File& f) { f.block.ofsKeys = 0xFFFFFFFC; },
         [](File& f) { f.block.seq = 0; },
-        [](File& f) { f.file.patch(f.block.ofsKeys, SubArray{0x40000001, 0}); },
+        [](File& f) {
+            f.file.patch(f.block.ofsKeys, SubArray{0x40000001, 0});
+        },
         [](File& f) { f.source.model = f.source.model.first(f.file.size() - 1); },
     };
     for (const auto& damage : damages) {

@@ -51,7 +51,7 @@ void Model::drawModel() const
     for (const ModelRenderPass& pass : passes) {
         if (pass.init(*this)) {
             (buffered ? DrawFromArrays : DrawImmediately)(*this, pass);
-            pass.deinit();
+            pass.deinit(*this);
         }
     }
     if (showWireframe)

@@ -12,7 +12,7 @@ struct ModelData;
 struct ModelRenderPass {
     /// Sets the pass's GL state. False, with nothing changed, when the pass is not drawn.
     bool init(const Model& model) const;
-    void deinit() const;
+    void deinit(const Model& model) const;
 
     /// Whole triangles of the view's `indices`.
     std::uint32_t indexStart = 0, indexCount = 0;

@@ -55,6 +55,20 @@ void EndBlending(BlendMode mode)
     }
 }
 
+/// A solid pass that fades has to be blended after all.
+bool FadesSolid(const ModelRenderPass& pass, float opacity)
+{
+    return opacity < 1 &&
+           (pass.blendmode == BlendMode::Opaque || pass.blendmode == BlendMode::AlphaTest);
+}
+
+/// What is lit takes its opacity from the diffuse material, not from the current colour.
+void SetMaterial(Vector4 emission, float opacity)
+{
+    glMaterialfv(GL_FRONT, GL_EMISSION, emission.data());
+    glMaterialfv(GL_FRONT, GL_DIFFUSE, Vector4{1, 1, 1, opacity}.data());
+}
+
 void SetWrapping(const ModelRenderPass& pass, GLint mode)
 {
     if (pass.swrap)
@@ -102,15 +116,16 @@ bool ModelRenderPass::init(const Model& model) const
         return false;
 
     const auto [ocol, ecol] = model.colorsOf(*this);
-    glColor4fv(ocol.data());
-    if (color >= 0)
-        glMaterialfv(GL_FRONT, GL_EMISSION, ecol.data());
+    const float shown = ocol.w * model.alpha;
+    glColor4fv(WithW(ocol.xyz(), shown).data());
+    if (color >= 0 || opacity >= 0)
+        SetMaterial(ecol, shown);
     if (unlit)
         glDisable(GL_LIGHTING);
 
     BeginBlending(blendmode);
-    if (blendmode <= BlendMode::AlphaTest && ocol.w < 1)
-        glEnable(GL_BLEND);
+    if (FadesSolid(*this, shown))
+        BeginBlending(BlendMode::Alpha);
     if (noZWrite)
         glDepthMask(GL_FALSE);
 
@@ -126,7 +141,7 @@ bool ModelRenderPass::init(const Model& model) const
     return true;
 }
 
-void ModelRenderPass::deinit() const
+void ModelRenderPass::deinit(const Model& model) const
 {
     if (texanim >= 0) {
         glPopMatrix();
@@ -139,13 +154,15 @@ void ModelRenderPass::deinit() const
     if (noZWrite)
         glDepthMask(GL_TRUE);
     EndBlending(blendmode);
+    if (FadesSolid(*this, model.colorsOf(*this).ocol.w * model.alpha))
+        EndBlending(BlendMode::Alpha);
     if (cull)
         glDisable(GL_CULL_FACE);
 
     if (unlit)
         glEnable(GL_LIGHTING);
     if (color >= 0 || opacity >= 0)
-        glMaterialfv(GL_FRONT, GL_EMISSION, Vector4{0, 0, 0, 1}.data());
+        SetMaterial({0, 0, 0, 1}, model.alpha);
 }
 
 void TextureAnim::setup(int anim) const

@@ -43,8 +43,11 @@ TEST(Particles, FractionsCarryOverAndTheCapHoldsBack)
 TEST(Particles, NoneAreBornWhenTheTracksForbidIt)
 {
     const LogCapture log;
-    const M2Particles cases[] = {{.lifespan = 0.0f},  {.rate = -5},       {.rate = NAN},
-                                 {.rate = INFINITY}, {.enabled = std::uint16_t{0}},
+    const M2Particles cases[] = {{.lifespan = 0.0f},
+                                 {.rate = -5},
+                                 {.rate = NAN},
+                                 {.rate = INFINITY},
+                                 {.enabled = std::uint16_t{0}},
                                  {.shape = EmitterShape{3}}};
     for (const M2Particles& each : cases) {
         Emitter emitter(each);
@@ -106,8 +109,11 @@ TEST(Particles, AreBornWhereShapeAndFlagsSay)
              return at.y == 1 && std::abs(at.x - 10) <= 1 && near(speed, Up * 5);
          }},
         {Plane, 0x411, -1,
-         [&](Vector3 at, Vector3) { return std::abs((at - Up * 1.15f).length() - 0.125f) < 1e-3f; }},
-        {Plane, 0x19, 0, [&](Vector3 at, Vector3 speed) { return near(at, {}) && near(speed, {}); }},
+         [&](Vector3 at, Vector3) {
+             return std::abs((at - Up * 1.15f).length() - 0.125f) < 1e-3f;
+         }},
+        {Plane, 0x19, 0,
+         [&](Vector3 at, Vector3 speed) { return near(at, {}) && near(speed, {}); }},
         {Plane, 0x19, 1,
          [&](Vector3 at, Vector3 speed) { return (at - Centre).length() < 2 && speed.y == 0; }},
         {Sphere, 0x139, -1,
@@ -142,8 +148,9 @@ TEST(Particles, AreBornWhereShapeAndFlagsSay)
 TEST(Particles, TilesOfAnyGrid)
 {
     using V = Vector2;
-    EXPECT_THAT(Emitter({.kind = ParticleKind::Streak, .columns = 0, .rows = -3}).system.initTile(0),
-                ElementsAre(V{0, 1}, V{0, 0}, V{1, 0}, V{1, 1}));
+    EXPECT_THAT(
+        Emitter({.kind = ParticleKind::Streak, .columns = 0, .rows = -3}).system.initTile(0),
+        ElementsAre(V{0, 1}, V{0, 0}, V{1, 0}, V{1, 1}));
     EXPECT_THAT(Emitter({.columns = 4, .rows = 2}).system.initTile(6),
                 ElementsAre(V{0.5f, 0.5f}, V{0.75f, 0.5f}, V{0.75f, 1}, V{0.5f, 1}));
     EXPECT_EQ(Emitter({.columns = 32767, .rows = 32767}).update(0.5f), 10);
@@ -187,7 +194,8 @@ protected:
 TEST_F(EmitterDraw, ParticlesByKindAndBlend)
 {
     M2 m2 = Textured();
-    m2.particles = {{.texture = VeilTexture, .speed = 1, .rate = 4, .sizes = {0.25f, 0.25f, 0.25f}}};
+    m2.particles = {
+        {.texture = VeilTexture, .speed = 1, .rate = 4, .sizes = {0.25f, 0.25f, 0.25f}}};
     const auto model = load(m2);
     ParticleSystem& system = model->particleSystems[0];
     model->update(500);
@@ -196,7 +204,8 @@ TEST_F(EmitterDraw, ParticlesByKindAndBlend)
     const Patch quads = FindDrawn(ParticlePicture(*model));
     EXPECT_EQ(quads.count, 16 * 16);
     EXPECT_EQ(quads.centreY(), 16);
-    const Pixel blended[] = {Veil, {255, 78, 0}, Veil, Veil, Veil};
+    const Pixel blended[] = {Veil, {255, 78, 0}, Veil, Black, Veil};
+    glAlphaFunc(GL_GEQUAL, 0.7f);
     for (int blend = 0; blend < std::ssize(blended); ++blend) {
         system.blend = static_cast<ParticleBlend>(blend);
         EXPECT_THAT(ParticlePicture(*model).at(32, 16), IsColour(blended[blend])) << blend;
@@ -230,7 +239,6 @@ TEST_F(EmitterDraw, RibbonTrailsItsBoneAndLeavesTheStateAlone)
         model->update(125);
         model->draw();
     }
-    glDepthMask(GL_FALSE);
     const Patch trail = FindColour(ParticlePicture(*model), Blue);
     EXPECT_EQ(trail.left, 16);
     EXPECT_EQ(trail.right, 39);

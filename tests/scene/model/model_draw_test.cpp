@@ -8,14 +8,17 @@ using testing::HasSubstr;
 
 class ModelDraw : public ModelTest {
 protected:
-    /// A white light from the front and no other, with the current colour as the material.
+    /// A light of half strength from the front, and no other.
     static Image LitPicture(Model& model)
     {
         return Picture([&] {
             glLightModelfv(GL_LIGHT_MODEL_AMBIENT, Vector4().data());
+            glMaterialfv(GL_FRONT, GL_EMISSION, Vector4().data());
+            glLightfv(GL_LIGHT0, GL_SPECULAR, Vector4().data());
+            glLightfv(GL_LIGHT0, GL_DIFFUSE, Vector4{0.5f, 0.5f, 0.5f, 1}.data());
             glLightfv(GL_LIGHT0, GL_POSITION, Vector4{1, 0, 0, 0}.data());
-            for (const GLenum capability : {GL_LIGHTING, GL_LIGHT0, GL_COLOR_MATERIAL})
-                glEnable(capability);
+            glEnable(GL_LIGHTING);
+            glEnable(GL_LIGHT0);
             model.draw();
         });
     }
@@ -34,14 +37,14 @@ TEST_F(ModelDraw, EveryPathGivesTheSamePicture)
     m2.add(Ellipsoid({0, 0.5f, 0}, {0.4f, 0.4f, 0.4f}), {WhiteTexture});
     m2.add(Quad(0.8f, 0.8f).moved({0, -0.5f, 0}), {QuadrantsTexture});
     const Image rest = LitPicture(*load(m2, false));
-    EXPECT_THAT(rest.at(10, 26), IsColour(Red));
-    EXPECT_THAT(rest.at(22, 38), IsColour(Yellow));
-    EXPECT_GT(rest.at(48, 32).r, rest.at(58, 32).r + 50);
+    EXPECT_THAT(rest.at(10, 26), IsColour({128, 0, 0}));
+    EXPECT_THAT(rest.at(22, 38), IsColour({128, 128, 0}));
+    EXPECT_GT(rest.at(48, 32).r, rest.at(58, 32).r + 30);
     EXPECT_THAT(LitPicture(*load(m2)), LooksLike(rest));
 
     m2.bones[0].rotation.keys(0, {{0, Turn(AxisZ, 45)}});
     const Image turned = LitPicture(*load(m2));
-    EXPECT_THAT(turned.at(16, 26), IsColour({180, 0, 0}));
+    EXPECT_THAT(turned.at(16, 26), IsColour({90, 0, 0}));
     for (bool* capability : {&videoSettings.supportVBO, &videoSettings.supportDrawRangeElements}) {
         *capability = false;
         EXPECT_THAT(LitPicture(*load(m2)), LooksLike(turned));
@@ -52,7 +55,7 @@ TEST_F(ModelDraw, EveryPathGivesTheSamePicture)
 TEST_F(ModelDraw, BlendModes)
 {
     // `Veil` over a grey of 100.
-    const Pixel expected[] = {{200, 100, 0},  {100, 100, 100}, {150, 100, 50}, {255, 139, 100},
+    const Pixel expected[] = {{200, 100, 0},   {100, 100, 100}, {150, 100, 50}, {255, 139, 100},
                               {200, 150, 100}, {157, 78, 0},    {157, 78, 0},   {157, 78, 0}};
     M2 m2 = Textured();
     for (std::size_t mode = 0; mode < std::size(expected); ++mode)
@@ -79,15 +82,15 @@ TEST_F(ModelDraw, ColourAndTransparencyTracks)
     m2.colors[3].opacity.keys(0, {{0, 1}, {1000, 0}});
     m2.transparency = {0.5f, 0.0f};
     const std::pair<M2Pass, Pixel> cases[] = {
-        {{.color = 0}, Blue},
+        {{.color = 0}, {128, 128, 255}},
         {{.flags = ModelRenderFlags::Unlit, .color = 0}, Blue},
         {{.color = 1}, Black},
         {{.color = 2}, Black},
-        {{.color = 3}, {128, 0, 0}},
-        {{.color = 3, .transparency = 0}, {64, 0, 0}},
+        {{.color = 3}, {128, 64, 64}},
+        {{.color = 3, .transparency = 0}, {64, 32, 32}},
         {{.transparency = 1}, Black},
-        // No pass leaves its glow behind, not even one that was skipped.
-        {{.texture = WhiteTexture, .blend = BlendMode::Alpha, .transparency = 0}, {128, 128, 128}},
+        {{.blend = BlendMode::Alpha, .transparency = 0}, {64, 64, 64}},
+        {{.blend = BlendMode::Alpha}, {128, 128, 128}},
     };
     for (const auto& each : cases)
         m2.add(Quad(), each.first);
@@ -101,7 +104,19 @@ TEST_F(ModelDraw, ColourAndTransparencyTracks)
         Vector4 emission;
         glGetMaterialfv(GL_FRONT, GL_EMISSION, &emission.x);
         EXPECT_EQ(emission.xyz(), Vector3()) << i;
+        EXPECT_FALSE(glIsEnabled(GL_BLEND)) << i;
     }
+}
+
+TEST_F(ModelDraw, FadedModelBlendsItsSolidPassesWhateverCameBefore)
+{
+    M2 m2 = Textured();
+    m2.add(Quad(), {RedTexture, BlendMode::AdditiveAlpha});
+    m2.add(Quad(), {GreenTexture});
+    const auto model = load(m2);
+    model->alpha = 0.5f;
+
+    EXPECT_THAT(Picture(*model).at(32, 32), IsColour({64, 128, 0}));
 }
 
 TEST_F(ModelDraw, TextureAnimationMovesOnlyItsOwnPass)
@@ -140,7 +155,8 @@ TEST_F(ModelDraw, EnvironmentMapFollowsTheNormals)
 TEST_F(ModelDraw, PassWithoutDepthWritesHidesNothing)
 {
     M2 m2 = Textured();
-    m2.add(Quad().moved({1, -0.5f, 0}), {.texture = RedTexture, .flags = ModelRenderFlags::NoZWrite});
+    m2.add(Quad().moved({1, -0.5f, 0}),
+           {.texture = RedTexture, .flags = ModelRenderFlags::NoZWrite});
     m2.add(Quad().moved({1, 0.5f, 0}), {RedTexture});
     m2.add(Quad(2, 2), {GreenTexture});
 
@@ -160,7 +176,8 @@ TEST_F(ModelDraw, ReplaceableTextureAndDisplaySwitches)
     EXPECT_EQ(FindColour(Picture(*model), Green).count, 32 * 32);
 
     model->showWireframe = true;
-    EXPECT_THAT(FindColour(Picture(*model), Green).count, testing::AllOf(testing::Gt(100), testing::Lt(250)));
+    EXPECT_THAT(FindColour(Picture(*model), Green).count,
+                testing::AllOf(testing::Gt(100), testing::Lt(250)));
     model->showModel = false;
     EXPECT_EQ(FindDrawn(Picture(*model)).count, 0);
 

@@ -44,9 +44,8 @@ TEST_F(ModelPose, BonesCarryVerticesNormalsAndLights)
 
     // The file's y is the program's -z. A bone without rotation keys turns no normal.
     const Vector3 turned{1, 5, -2};
-    EXPECT_THAT(model->vertices,
-                ElementsAre(IsNear(turned, 1e-3f), IsNear({1.5f, 5, -1}, 1e-2f),
-                            IsNear(turned, 1e-3f), Vector3{2, 0, 0}));
+    EXPECT_THAT(model->vertices, ElementsAre(IsNear(turned, 1e-3f), IsNear({1.5f, 5, -1}, 1e-2f),
+                                             IsNear(turned, 1e-3f), Vector3{2, 0, 0}));
     EXPECT_THAT(model->normals,
                 ElementsAre(IsNear({0, 0, -1}, 1e-3f), IsNear({0.707f, 0, -0.707f}, 1e-2f),
                             IsNear({1, 0, 0}), Vector3()));

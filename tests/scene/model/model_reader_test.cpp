@@ -1,8 +1,6 @@
 #include "model_fixture.h"
 #include "platform/scope_exit.h"
 
-
-
 namespace lumbrix::test {
 namespace {
 
@@ -98,9 +96,9 @@ TEST(ReadModel, CutsOverlongTablesAndSaysSo)
     ASSERT_EQ(model.TextureList.size(), 32);
     EXPECT_THAT(std::span(model.TextureList).first(4),
                 ElementsAre("Body.blp", "Special_2", "Special_32", "A.blp"));
-    EXPECT_THAT(std::span(model.specialTextures).first(4),
-                ElementsAre(TextureType::Body, TextureType::Cape, TextureType::None,
-                            TextureType::None));
+    EXPECT_THAT(
+        std::span(model.specialTextures).first(4),
+        ElementsAre(TextureType::Body, TextureType::Cape, TextureType::None, TextureType::None));
     EXPECT_EQ(model.keyBoneLookup[KeyBone::Wheel8], 0);
     EXPECT_TRUE(model.attachment(AttachmentPoint{49}));
     EXPECT_FALSE(model.attachment(AttachmentPoint{59}));
