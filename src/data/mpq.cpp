@@ -47,18 +47,17 @@ void MPQFile::openFile(std::string_view name)
     const bool tryAlternate = useAlternate && !name.starts_with("Alternate");
     if (loadLocal(name) || (tryAlternate && loadArchived(fmt::format("Alternate\\{}", name))) ||
         loadArchived(name))
-        eof = !buffer;
+        eof = buffer.empty();
 }
 
 bool MPQFile::loadLocal(std::string_view name)
 {
     for (const fs::path& path : LocalOverrides(name)) {
-        const std::optional<Bytes> content = ReadFile(path);
+        std::optional<Bytes> content = ReadFile(path);
         if (!content || content->empty())
             continue;
-        size = content->size();
-        buffer = std::make_unique_for_overwrite<std::uint8_t[]>(size);
-        std::ranges::copy(*content, buffer.get());
+        buffer = std::move(*content);
+        size = buffer.size();
         return true;
     }
     return false;
@@ -75,8 +74,8 @@ bool MPQFile::loadArchived(std::string_view name)
     if (size <= 1)
         return true;
 
-    buffer = std::make_unique_for_overwrite<std::uint8_t[]>(size);
-    if (!file->read({buffer.get(), size})) {
+    buffer.resize(size);
+    if (!file->read(buffer)) {
         Log("Error: Could not read {} from {}", name, file->archive().path().string());
         *this = MPQFile();
     }
@@ -85,13 +84,13 @@ bool MPQFile::loadArchived(std::string_view name)
 
 void MPQFile::close()
 {
-    buffer.reset();
+    buffer = Bytes();
     eof = true;
 }
 
 void MPQFile::save(const fs::path& path) const
 {
-    if (!buffer)
+    if (buffer.empty())
         throw FileError(path, "the game's archives hold no content for it");
     WriteFile(path, bytes());
 }
@@ -110,7 +109,7 @@ std::size_t MPQFile::read(void* destination, std::size_t count)
 void MPQFile::seek(std::size_t offset)
 {
     pointer = offset;
-    eof = offset >= bytes().size();
+    eof = offset >= buffer.size();
 }
 
 bool MPQFile::exists(std::string_view name)

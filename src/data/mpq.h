@@ -2,7 +2,7 @@
 
 #include "platform/files.h"
 
-#include <memory>
+#include <algorithm>
 #include <string>
 
 namespace lumbrix {
@@ -19,7 +19,7 @@ public:
     void close();
 
     /// What parsers hand to a `ByteReader`; valid until the file is closed.
-    ByteView bytes() const { return {buffer.get(), buffer ? size : 0}; }
+    ByteView bytes() const { return buffer; }
 
     /// Throws `FileError`, also when there is nothing to save.
     void save(const fs::path& path) const;
@@ -29,10 +29,10 @@ public:
     void seek(std::size_t offset);
     void seekRelative(std::ptrdiff_t offset) { seek(pointer + offset); }
 
-    const std::uint8_t* getBuffer() const { return buffer.get(); }
+    const std::uint8_t* getBuffer() const { return buffer.data(); }
     const std::uint8_t* getPointer() const
     {
-        return getBuffer() + std::min(pointer, bytes().size());
+        return getBuffer() + std::min(pointer, buffer.size());
     }
     std::size_t getPos() const { return pointer; }
     std::size_t getSize() const { return size; }
@@ -50,7 +50,7 @@ private:
     bool loadLocal(std::string_view name);
     bool loadArchived(std::string_view name);
 
-    std::unique_ptr<std::uint8_t[]> buffer;
+    Bytes buffer;
     std::size_t size = 0;
     std::size_t pointer = 0;
     bool eof = true;

@@ -1,0 +1,242 @@
+#include "data/archive_files.h"
+#include "data/game_start.h"
+#include "data/mpq.h"
+#include "data/settings.h"
+#include "platform/byte_reader.h"
+#include "platform/output_file.h"
+#include "sample/archive_writer.h"
+#include "support/disk.h"
+#include "support/log_capture.h"
+
+#include <gmock/gmock.h>
+
+namespace lumbrix::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+std::string Content(std::string_view name)
+{
+    return std::string(AsText(MPQFile(name).bytes()));
+}
+
+class MpqTest : public testing::Test {
+protected:
+    /// Each archive ranks below those added before it.
+    fs::path add(const fs::path& name, const std::map<std::string, std::string>& texts)
+    {
+        sample::Files files;
+        for (const auto& [file, text] : texts)
+            files[file] = ToBytes(text);
+        sample::WriteArchive(archivePaths.emplace_back(folder / name), files);
+        return archivePaths.back();
+    }
+
+    void open() { archives = OpenArchives(); }
+
+    ScratchFolder folder;
+    LogCapture log;
+    ArchiveSet archives;
+};
+
+TEST_F(MpqTest, TheFirstArchiveThatHoldsANameDecides)
+{
+    const fs::path patch = add("patch.MPQ", {{"both", "new"}, {"emptied", "x"}});
+    const fs::path common =
+        add("common.MPQ", {{"both", "old"}, {"emptied", "old"}, {"Dir\\Own", "mine"}});
+    open();
+
+    EXPECT_EQ(Content("both"), "new");
+    EXPECT_EQ(Content("dir\\OWN"), "mine");
+    EXPECT_EQ(MPQFile::getArchive("both"), patch);
+    EXPECT_EQ(MPQFile::getArchive("dir\\own"), common);
+    EXPECT_EQ(MPQFile::getFileSize("dir\\own"), 4u);
+
+    const MPQFile emptied("emptied");
+    EXPECT_TRUE(emptied.isEof() && emptied.bytes().empty());
+    EXPECT_EQ(emptied.getSize(), 1u);
+
+    for (const char* missing : {"nowhere", ""}) {
+        EXPECT_TRUE(MPQFile(missing).isEof());
+        EXPECT_FALSE(MPQFile::exists(missing));
+        EXPECT_EQ(MPQFile::getFileSize(missing), 0u);
+        EXPECT_EQ(MPQFile::getArchive(missing), "unknown");
+    }
+
+    archives.front()->close();
+    archives.front()->close();
+    EXPECT_EQ(Content("both"), "old");
+}
+
+TEST_F(MpqTest, UpdatesPatchUnderBothPrefixesWithTheNewestLast)
+{
+    languageID = 3;
+    add("korvessa-update-2.MPQ", {{"base\\a", "second"}, {"base\\cached", "updated"}});
+    add("korvessa-update-1.MPQ", {{"base\\a", "first"},
+                                  {"deDE\\b", "deutsch"},
+                                  {"frFR\\c", "french"},
+                                  {"base\\added", "added"}});
+    add("common.MPQ", {{"a", "old"}, {"b", "old"}, {"c", "old"}});
+    open();
+    EXPECT_EQ(openArchives.size(), 1u);
+    EXPECT_EQ(Content("a"), "second");
+    EXPECT_EQ(Content("b"), "deutsch");
+    EXPECT_EQ(Content("c"), "old");
+    EXPECT_EQ(Content("added"), "added");
+    EXPECT_TRUE(MPQFile::exists("added"));
+
+    archives.clear();
+    const MPQArchive cached(add("Cache/patch-base-2.MPQ", {{"cached", "as cached"}}));
+    EXPECT_EQ(Content("cached"), "as cached");
+}
+
+TEST_F(MpqTest, AlternatesComeFirstWhileTheyAreOn)
+{
+    add("patch.MPQ", {{"a", "plain"}, {"b", "plain"}});
+    add("alternate.MPQ", {{"Alternate\\a", "other"}, {"Alternate\\Alternate\\a", "twice"}});
+    open();
+
+    useAlternate = true;
+    EXPECT_EQ(Content("a"), "other");
+    EXPECT_EQ(Content("Alternate\\a"), "other");
+    EXPECT_EQ(Content("b"), "plain");
+    useAlternate = false;
+    EXPECT_EQ(Content("a"), "plain");
+}
+
+TEST_F(MpqTest, LocalFilesOverrideInTheirOrderAndOnlyFromTheirFolders)
+{
+    const char* name = "creature\\x\\x.m2";
+    add("common.MPQ", {{name, "archive"}});
+    open();
+    gamePath = folder / "Data";
+    useLocalFiles = true;
+
+    for (const char* local : {"Data/Creature/X/X.m2", "Import/X.M2", "Import/CREATURE/x/x.m2"}) {
+        const fs::path path = folder.write(local, std::string_view(local));
+        EXPECT_EQ(Content(name), local);
+        EXPECT_EQ(MPQFile::getArchive(name), path);
+        EXPECT_EQ(MPQFile::getFileSize(name), std::strlen(local));
+    }
+    folder.write("Import/CREATURE/x/x.m2", std::string_view());
+    EXPECT_EQ(Content(name), "Import/X.M2");
+
+    const fs::path secret = folder.write("secret", std::string_view("secret"));
+    for (const std::string& escape :
+         {std::string("..\\secret"), std::string("../secret"), secret.string()})
+        EXPECT_FALSE(MPQFile::exists(escape)) << escape;
+
+    useLocalFiles = false;
+    EXPECT_EQ(Content(name), "archive");
+}
+
+TEST_F(MpqTest, ReadsAcrossTheEndAndSavesOrSaysWhyNot)
+{
+    add("common.MPQ", {{"digits", "0123456789"}});
+    open();
+    MPQFile file("digits");
+    char text[5] = {};
+
+    file.seek(8);
+    EXPECT_EQ(file.read(text, 4), 2u);
+    EXPECT_STREQ(text, "89");
+    EXPECT_EQ(file.getPos(), 12u);
+    EXPECT_EQ(file.read(text, 1), 0u);
+    file.seekRelative(-11);
+    EXPECT_FALSE(file.isEof());
+    EXPECT_EQ(*file.getPointer(), '1');
+
+    file.save("copy");
+    EXPECT_EQ(ReadText("copy"), "0123456789");
+    EXPECT_THROW(file.save("no/such/folder"), FileError);
+
+    file.close();
+    file.close();
+    file.seek(0);
+    EXPECT_EQ(file.read(text, 1), 0u);
+    EXPECT_THROW(file.save("copy"), FileError);
+}
+
+TEST_F(MpqTest, AFileThatDoesNotDecompressIsNoFile)
+{
+    const fs::path path = add("common.MPQ", {{"long", std::string(3000, 'a')}});
+    std::string archive = ReadText(path);
+    const auto headerSize = ByteReader(AsBytes(archive)).at<std::uint32_t>(4);
+    const std::size_t sectorTableSize = 8;
+    const char unknownCompression = 0x04;
+    archive[headerSize + sectorTableSize] = unknownCompression;
+    WriteFile(path, std::string_view(archive));
+    open();
+
+    const MPQFile file("long");
+    EXPECT_TRUE(file.isEof() && file.bytes().empty());
+    EXPECT_THAT(log.text, HasSubstr("Could not read long"));
+}
+
+TEST_F(MpqTest, DamagedArchivesAreLoggedAndSkipped)
+{
+    // Too small a block count trips an assertion in StormLib.
+    constexpr std::size_t blockCountOffset = 28;
+    const std::string sound = ReadText(add("common.MPQ", {{"a", "sound"}, {"b", "sound"}}));
+    std::string fewBlocks = sound;
+    fewBlocks[blockCountOffset] = 1;
+    const std::map<std::string, std::string> damaged{{"korvessa-update-1.MPQ", fewBlocks},
+                                                     {"patch-2.MPQ", fewBlocks},
+                                                     {"patch.MPQ", sound.substr(0, 20)}};
+    for (const auto& [name, content] : damaged)
+        archivePaths.insert(archivePaths.begin(), folder.write(name, std::string_view(content)));
+    open();
+
+    EXPECT_EQ(openArchives.size(), 1u);
+    EXPECT_EQ(Content("a"), "sound");
+    for (const auto& [name, content] : damaged)
+        EXPECT_THAT(log.text, HasSubstr("Error opening archive " + (folder / name).string()));
+}
+
+TEST_F(MpqTest, ListsEachAcceptedNameOnceWithItsFirstArchive)
+{
+    add("korvessa-update-1.MPQ", {{"base\\unlisted.m2", "xx"}});
+    add("patch-2.MPQ", {{"CREATURE\\BEAR\\Bear.M2", "xx"}, {"z.m2", "xx"}});
+    add("common.MPQ", {{"creature\\bear\\bear.m2", "xx"}, {"a.m2", "xx"}, {"a.blp", "xx"}});
+    open();
+
+    for (int pass = 0; pass < 2; ++pass) {
+        std::set<FileTreeItem> files;
+        ListArchiveFiles(files, [](std::string_view name) { return EndsWithNoCase(name, ".m2"); });
+        using testing::FieldsAre;
+        EXPECT_THAT(files,
+                    ElementsAre(FieldsAre("A.m2", "a.m2", 0),
+                                FieldsAre("Creature\\Bear\\bear.m2", "CREATURE\\BEAR\\Bear.M2", 2),
+                                FieldsAre("Z.m2", "z.m2", 2)));
+    }
+}
+
+TEST_F(MpqTest, ChecksTheContentVersion)
+{
+    open();
+    EXPECT_STREQ(CheckContentVersion().error, "Could not read data from MPQ files.");
+
+    useLocalFiles = true;
+    const auto check = [&](const std::string& digits) {
+        folder.write("Import/FrameXML.toc", std::string_view(std::string(51, '#') + digits));
+        return CheckContentVersion();
+    };
+    EXPECT_THAT(check("").error, HasSubstr("does not support your version"));
+    EXPECT_THAT(check("30000").error, HasSubstr("does not support your version"));
+    EXPECT_THAT(check("3A300").error, HasSubstr("problem reading the TOC number"));
+    EXPECT_EQ(TOCVersion, 0);
+
+    localeColumnOffset = 3;
+    EXPECT_THAT(check("30300\r\n").warning, HasSubstr("support will be removed"));
+    EXPECT_THAT(check("30300"), testing::FieldsAre(nullptr, nullptr));
+    EXPECT_THAT(log.text, HasSubstr("Loaded Content TOC: v3.03.00"));
+    EXPECT_EQ(localeColumnOffset, 3);
+
+    EXPECT_THAT(check("40000"), testing::FieldsAre(nullptr, nullptr));
+    EXPECT_EQ(TOCVersion, 40000);
+    EXPECT_EQ(localeColumnOffset, 0);
+}
+
+} // namespace
+} // namespace lumbrix::test
