@@ -15,6 +15,7 @@ public:
     };
 
     static constexpr int MaxEntries = 4;
+    static constexpr std::uint32_t DefaultSecondaryBones = 5;
 
     /// `sequences` must outlive the player and not be empty.
     explicit AnimPlayer(std::span<const ModelAnimation> sequences);
@@ -62,7 +63,7 @@ public:
     int secondaryAnim = -1;
     std::uint32_t secondaryFrame = 0;
     /// How many of the first key bones make the upper body.
-    std::uint32_t secondaryBones = 5;
+    std::uint32_t secondaryBones = DefaultSecondaryBones;
 
     /// The sequence of head and jaw, -1 for none.
     int mouthAnim = -1;

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "panes/pane.h"
+
+#include <wx/treebase.h>
+
+#include <string>
+#include <vector>
+
+class wxTextCtrl;
+
+namespace lumbrix {
+
+class ArchiveTree;
+
+/// The "File List" pane: the archives' files behind three filters. Choosing one shows it.
+class FileControl : public Pane {
+public:
+    explicit FileControl(ViewerHost& viewer);
+    ~FileControl() override;
+
+    /// Builds the tree anew from the open archives; until the first call it is empty.
+    void Init();
+
+    /// The archive name of the selected file; empty when a folder or nothing is selected.
+    std::string selectedFile() const;
+
+    /// The "Save File..." command: copies the selected file to where the user says.
+    void SaveBaseFile();
+
+private:
+    void OnFilterChoice(int& mode, int chosen);
+    void OnTreeSelect(const wxTreeItemId& item);
+    void OnTreeMenu(const wxTreeItemId& item);
+
+    void ShowFile(const std::string& name);
+    void ShowModel(const std::string& name);
+    void ShowWorldObject(const std::string& name);
+    void ShowTexture(const std::string& name);
+    void ClearCanvas();
+
+    wxTextCtrl* filterText = nullptr;
+    ArchiveTree* fileTree = nullptr;
+    wxTreeItemId selectedItem;
+
+    /// The row of `FileTypeFilters`.
+    int filterMode = 0;
+    /// The entry of `archiveNames`, of which the first is empty and stands for all archives.
+    int archiveMode = 0;
+    std::vector<std::string> archiveNames;
+};
+
+/// The pane while it exists.
+inline FileControl* theFileControl = nullptr;
+
+} // namespace lumbrix

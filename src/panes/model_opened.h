@@ -1,0 +1,41 @@
+#pragma once
+
+#include "panes/pane.h"
+#include "platform/image_file.h"
+
+#include <string>
+#include <vector>
+
+class wxButton;
+class wxComboBox;
+
+namespace lumbrix {
+
+/// The opened-files pane: lists the files that the loaders read for what is shown, and copies them
+/// into the Export folder.
+class ModelOpened : public Pane {
+public:
+    explicit ModelOpened(ViewerHost& viewer);
+
+    /// Lists a file, unless it is missing or already listed.
+    void Add(const std::string& name);
+    void Clear();
+
+private:
+    using Names = std::vector<std::string>;
+
+    /// Empty when none is chosen.
+    std::string chosenFile() const;
+    fs::path MakeFolderFor(const std::string& name) const;
+
+    void ExportFiles(const Names& names);
+    void ExportTextures(ImageFormat format);
+
+    Names openedFiles;
+    bool pathPreserved = false;
+
+    wxComboBox* fileList = nullptr;
+    wxButton* viewButton = nullptr;
+};
+
+} // namespace lumbrix

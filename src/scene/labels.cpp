@@ -1,0 +1,54 @@
+#include "scene/labels.h"
+
+#include "data/tables/scene_tables.h"
+#include "platform/archive_name.h"
+#include "scene/world/wmo.h"
+
+#include <fmt/core.h>
+
+namespace lumbrix {
+namespace {
+
+constexpr std::uint32_t VariantsPerGeosetType = 100;
+
+constexpr std::string_view GeosetTypeNames[] = {
+    "Hairstyles", "Facial1", "Facial2",    "Facial3",  "Braces", "Boots",  "",
+    "Ears",       "Wristbands", "Kneepads", "Pants",    "Pants2", "Tarbard", "Trousers",
+    "",           "Cape",    "",           "Eyeglows", "Belt"};
+
+} // namespace
+
+std::string AnimationLabel(std::uint32_t animID, int index)
+{
+    return fmt::format("{} [{}]", animdb.nameOf(static_cast<int>(animID), "???"), index);
+}
+
+int AnimationIndexOf(std::string_view label)
+{
+    return LeadingInt(AfterLast(label, '['));
+}
+
+std::string GeosetLabel(std::uint32_t id, int index)
+{
+    const std::uint32_t type = id / VariantsPerGeosetType;
+    const bool isNamed = type < std::size(GeosetTypeNames) && !GeosetTypeNames[type].empty();
+    const std::string name = isNamed ? std::string(GeosetTypeNames[type]) : std::to_string(type);
+    return fmt::format("{} [{}, {}]", index, name, id % VariantsPerGeosetType);
+}
+
+std::optional<std::string> WorldObjectLabel(const WMO& wmo, int group)
+{
+    if (group < WMO::AllGroups || group >= std::ssize(wmo.groups))
+        return std::nullopt;
+
+    std::string label = FileNameOf(wmo.name);
+    if (group != WMO::AllGroups) {
+        const WMOGroupPart& part = wmo.groups[group];
+        label += " - " + part.name;
+        if (!part.description.empty())
+            label += " - " + part.description;
+    }
+    return label;
+}
+
+} // namespace lumbrix
