@@ -60,9 +60,9 @@ Cell Flexible(wxWindow* control)
 
 wxSlider* NewSpeedSlider(wxWindow* parent, int id, int lowest, std::function<void(float)> onMove)
 {
-    wxSlider* slider =
-        NewSlider(parent, id, {.min = lowest, .max = HighestSpeed, .value = NormalSpeed},
-                  [onMove = std::move(onMove)](int tenths) { onMove(tenths / float{NormalSpeed}); });
+    wxSlider* slider = NewSlider(
+        parent, id, {.min = lowest, .max = HighestSpeed, .value = NormalSpeed},
+        [onMove = std::move(onMove)](int tenths) { onMove(tenths / float{NormalSpeed}); });
     for (int tick = NormalSpeed; tick < HighestSpeed; tick += NormalSpeed)
         slider->SetTick(tick);
     return slider;
@@ -101,7 +101,8 @@ AnimControl::~AnimControl()
 
 wxSizer* AnimControl::CreateChoiceRow()
 {
-    animList = NewComboBox(this, ids::AnimList, [this](int) { OnAnim(); }, wxCB_SORT);
+    animList = NewComboBox(
+        this, ids::AnimList, [this](int) { OnAnim(); }, wxCB_SORT);
     animList->SetHint(_("Animation"));
     skinList = NewComboBox(this, ids::AnimSkinList, [this](int index) { SetSkin(index); });
 
@@ -129,15 +130,14 @@ wxSizer* AnimControl::CreateButtons()
         return NewButton(this, id, label, [this, id] { OnButton(id); });
     };
     constexpr int Columns = 4;
-    return Grid(Columns,
-                {button(ids::AnimPlay, _("Play")), button(ids::AnimPause, _("Pause")),
-                 button(ids::AnimStop, _("Stop")),
-                 NewCheckBox(this, ids::AnimAuto, _("Auto Animate"), autoAnimate,
-                             [this](bool checked) { autoAnimate = checked; }),
-                 button(ids::AnimClear, _("Clear")), button(ids::AnimPrevious, "<<"),
-                 button(ids::AnimNext, ">>"),
-                 NewCheckBox(this, ids::AnimLock, _("Lock Animations"), lockAnims,
-                             [this](bool checked) { OnLock(checked); })});
+    return Grid(Columns, {button(ids::AnimPlay, _("Play")), button(ids::AnimPause, _("Pause")),
+                          button(ids::AnimStop, _("Stop")),
+                          NewCheckBox(this, ids::AnimAuto, _("Auto Animate"), autoAnimate,
+                                      [this](bool checked) { autoAnimate = checked; }),
+                          button(ids::AnimClear, _("Clear")), button(ids::AnimPrevious, "<<"),
+                          button(ids::AnimNext, ">>"),
+                          NewCheckBox(this, ids::AnimLock, _("Lock Animations"), lockAnims,
+                                      [this](bool checked) { OnLock(checked); })});
 }
 
 wxSizer* AnimControl::CreateSliders()
@@ -158,10 +158,11 @@ wxSizer* AnimControl::CreateMixControls()
     splitBoneText = NewTextField(this, ids::AnimSplitBone,
                                  wxString::Format("%u", AnimPlayer::DefaultSecondaryBones),
                                  SplitBoneColumns, [this] { OnButton(ids::AnimSplitBone); });
-    secondaryList =
-        NewComboBox(this, ids::AnimSecondaryList, [this](int) { OnSecondaryAnim(); }, wxCB_SORT);
+    secondaryList = NewComboBox(
+        this, ids::AnimSecondaryList, [this](int) { OnSecondaryAnim(); }, wxCB_SORT);
     secondaryList->SetHint(_("Secondary"));
-    mouthList = NewComboBox(this, ids::AnimMouthList, [this](int) { OnMouthAnim(); }, wxCB_SORT);
+    mouthList = NewComboBox(
+        this, ids::AnimMouthList, [this](int) { OnMouthAnim(); }, wxCB_SORT);
     mouthList->SetHint(_("Mouth"));
 
     mouthSpeedLabel = NewReadout(this, SpeedText(1), SpeedText(0));

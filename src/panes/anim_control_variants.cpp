@@ -4,8 +4,8 @@
 #include "panes/anim_control.h"
 #include "platform/log.h"
 #include "scene/labels.h"
-#include "scene/model/model_choices.h"
 #include "scene/model/model.h"
+#include "scene/model/model_choices.h"
 #include "scene/world/wmo.h"
 #include "view/wx_text.h"
 

@@ -32,7 +32,8 @@ constexpr Rgb UnknownArchiveColour{192, 192, 192};
 wxColour ArchiveColour(int col)
 {
     const std::size_t index = col - 1;
-    const Rgb rgb = index < std::size(ArchiveColours) ? ArchiveColours[index] : UnknownArchiveColour;
+    const Rgb rgb =
+        index < std::size(ArchiveColours) ? ArchiveColours[index] : UnknownArchiveColour;
     return {rgb.red, rgb.green, rgb.blue};
 }
 

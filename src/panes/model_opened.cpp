@@ -70,8 +70,8 @@ ModelOpened::ModelOpened(ViewerHost& viewer)
         const std::string name = chosenFile();
         ExportFiles(name.empty() ? Names() : Names{name});
     });
-    auto* exportAll =
-        NewButton(this, ids::OpenedExportAll, _("Export All"), [this] { ExportFiles(openedFiles); });
+    auto* exportAll = NewButton(this, ids::OpenedExportAll, _("Export All"),
+                                [this] { ExportFiles(openedFiles); });
     viewButton = NewButton(this, ids::OpenedView, _("View In PNG"),
                            [this] { ViewTexture(chosenFile(), MakeFolderFor(chosenFile())); });
     viewButton->Disable();
@@ -117,7 +117,8 @@ fs::path ModelOpened::MakeFolderFor(const std::string& name) const
 
 void ModelOpened::ExportFiles(const Names& names)
 {
-    ExportEach(names, [&](const std::string& name) { ExportArchiveFile(name, MakeFolderFor(name)); });
+    ExportEach(names,
+               [&](const std::string& name) { ExportArchiveFile(name, MakeFolderFor(name)); });
 }
 
 void ModelOpened::ExportTextures(ImageFormat format)

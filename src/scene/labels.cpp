@@ -12,9 +12,9 @@ namespace {
 constexpr std::uint32_t VariantsPerGeosetType = 100;
 
 constexpr std::string_view GeosetTypeNames[] = {
-    "Hairstyles", "Facial1", "Facial2",    "Facial3",  "Braces", "Boots",  "",
+    "Hairstyles", "Facial1",    "Facial2",  "Facial3",  "Braces", "Boots",   "",
     "Ears",       "Wristbands", "Kneepads", "Pants",    "Pants2", "Tarbard", "Trousers",
-    "",           "Cape",    "",           "Eyeglows", "Belt"};
+    "",           "Cape",       "",         "Eyeglows", "Belt"};
 
 } // namespace
 

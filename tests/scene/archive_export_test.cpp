@@ -1,0 +1,54 @@
+#include "platform/output_file.h"
+#include "sample/blp_builder.h"
+#include "scene/archive_export.h"
+#include "support/games.h"
+#include "support/log_capture.h"
+#include "support/pictures.h"
+
+namespace lumbrix::test {
+namespace {
+
+class ArchiveExport : public testing::Test {
+protected:
+    TinyGame game{{"A\\B\\Notes.txt", ToBytes("some notes")},
+                  {"A\\Fur.BLP", sample::BuildBlp(Quadrants())},
+                  {"B\\Fur.blp", sample::BuildPlainBlp(Red)},
+                  {"B\\Broken.blp", ToBytes("not a texture")}};
+};
+
+TEST_F(ArchiveExport, CopiesAFileIntoFoldersThatStayInsideExport)
+{
+    ExportArchiveFile("A\\B\\Notes.txt", MakeExportFolder("..\\..\\A\\B"));
+    EXPECT_EQ(ReadText(game.folder / "Export/A/B/Notes.txt"), "some notes");
+}
+
+TEST_F(ArchiveExport, WritesATextureUprightInEitherFormat)
+{
+    ExportArchiveTexture("A\\Fur.BLP", MakeExportFolder(), ImageFormat::Png);
+    ExportArchiveTexture("A\\Fur.BLP", MakeExportFolder(), ImageFormat::Tga);
+    EXPECT_EQ(LoadImage("Export/Fur.png", ImageFormat::Png), Quadrants());
+    EXPECT_EQ(LoadImage("Export/Fur.tga", ImageFormat::Tga), Quadrants());
+    EXPECT_EQ(ReadText("Export/Fur.tga")[17], 8);
+}
+
+TEST_F(ArchiveExport, APreviewNeverReplacesAnotherPicture)
+{
+    const fs::path folder = MakeExportFolder();
+    EXPECT_EQ(ExportTexturePreview("A\\Fur.BLP", folder), folder / "Fur.png");
+    EXPECT_EQ(ExportTexturePreview("B\\Fur.blp", folder), folder / "Fur (2).png");
+    EXPECT_EQ(ExportTexturePreview("B\\Fur.blp", folder), folder / "Fur (2).png");
+    EXPECT_EQ(LoadImage(folder / "Fur.png", ImageFormat::Png), Quadrants());
+}
+
+TEST_F(ArchiveExport, WhatCannotBeReadIsAnErrorAndWritesNothing)
+{
+    const LogCapture log;
+    const fs::path folder = MakeExportFolder();
+    EXPECT_THROW(ExportArchiveFile("Gone.m2", folder), FileError);
+    EXPECT_THROW(ExportArchiveTexture("B\\Broken.blp", folder, ImageFormat::Png), FileError);
+    EXPECT_THAT(log.text, testing::HasSubstr("Error: Could not extract Gone.m2\n"));
+    EXPECT_THAT(ListFolder(folder), testing::IsEmpty());
+}
+
+} // namespace
+} // namespace lumbrix::test
