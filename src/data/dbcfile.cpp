@@ -24,7 +24,7 @@ std::size_t RecordsOffset(const ByteReader& reader, const dbc::Header& header)
 
 } // namespace
 
-std::uint32_t DBCFile::Record::getUInt(Column field) const
+std::uint32_t DBCFile::Record::getUInt(TableColumn field) const
 {
     // `parse` has made sure that a record is no wider than its columns.
     if (index >= file->recordCount ||
@@ -35,7 +35,7 @@ std::uint32_t DBCFile::Record::getUInt(Column field) const
         .at<std::uint32_t>(index * file->recordSize + field * dbc::ColumnSize);
 }
 
-std::string_view DBCFile::Record::getString(Column field) const
+std::string_view DBCFile::Record::getString(TableColumn field) const
 {
     const std::uint32_t offset = getUInt(field);
     if (file->strings.empty())

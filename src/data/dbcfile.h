@@ -9,7 +9,7 @@
 namespace lumbrix {
 
 /// The number of a table's four-byte column, counted from 0.
-using Column = int;
+using TableColumn = int;
 
 /// One of the game's client tables: records of equal size, then a block of strings. A table that
 /// is not open has no records.
@@ -27,10 +27,10 @@ public:
     /// record throws `Exception`.
     class Record {
     public:
-        std::uint32_t getUInt(Column field) const;
-        std::int32_t getInt(Column field) const { return static_cast<int>(getUInt(field)); }
-        float getFloat(Column field) const { return std::bit_cast<float>(getUInt(field)); }
-        std::string_view getString(Column field) const;
+        std::uint32_t getUInt(TableColumn field) const;
+        std::int32_t getInt(TableColumn field) const { return static_cast<int>(getUInt(field)); }
+        float getFloat(TableColumn field) const { return std::bit_cast<float>(getUInt(field)); }
+        std::string_view getString(TableColumn field) const;
 
         /// For the few tables that pack several values into one column.
         std::uint8_t getByte(int offset) const;
@@ -73,7 +73,7 @@ public:
 
     /// The last column that the program reads. A file with narrower records counts as damaged, so
     /// reading a named column of an open table never throws.
-    virtual Column lastColumn() const { return 0; }
+    virtual TableColumn lastColumn() const { return 0; }
 
     /// False when the file is missing, or damaged, which is logged.
     bool open();

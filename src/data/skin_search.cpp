@@ -80,7 +80,7 @@ std::string ItemTableName(std::string_view modelName)
 
 SkinChoices FindItemSkins(std::string_view modelName)
 {
-    constexpr std::pair<Column, Column> ModelAndTextureColumns[] = {
+    constexpr std::pair<TableColumn, TableColumn> ModelAndTextureColumns[] = {
         {ItemDisplayInfoDB::Model, ItemDisplayInfoDB::Texture},
         {ItemDisplayInfoDB::SecondModel, ItemDisplayInfoDB::SecondTexture}};
 

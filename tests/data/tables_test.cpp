@@ -44,7 +44,7 @@ TEST(TablesTest, ColumnsMoveWithTheVersionAndTheLanguage)
     const struct {
         int version;
         const char* itemFile;
-        Column race, facialRace, setItem, className;
+        TableColumn race, facialRace, setItem, className;
     } layouts[] = {{30100, "Item.dbc", 12, 0, 18, 7},
                    {30200, "Item.dbc", 11, 0, 18, 7},
                    {30300, "Item.dbc", 11, 0, 18, 7},
@@ -54,7 +54,7 @@ TEST(TablesTest, ColumnsMoveWithTheVersionAndTheLanguage)
     for (const auto& layout : layouts) {
         SCOPED_TRACE(TOCVersion = layout.version);
         localeColumnOffset = layout.version == 40000 ? 0 : 3;
-        const Column facial = layout.facialRace;
+        const TableColumn facial = layout.facialRace;
         Fill(racedb, {{{0, 4}, {layout.race, "Elf"}}});
         Fill(classdb, {{{0, 1}, {layout.className, "Krieger"}}});
         Fill(facialhairdb, {{{facial, 4}, {facial + 1, 1}, {facial + 2, 0}},

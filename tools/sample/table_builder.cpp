@@ -31,7 +31,7 @@ Record Encode(const Row& row, ByteWriter& strings)
         record.resize(std::max(record.size(), column + count));
         std::fill_n(&record[column], count, value);
     };
-    const auto putText = [&](Column column, int count, std::string_view text) {
+    const auto putText = [&](TableColumn column, int count, std::string_view text) {
         put(column, count, strings.size());
         strings.writeZeroTerminated(text);
     };

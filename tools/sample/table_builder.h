@@ -13,15 +13,16 @@ struct EveryLanguage {
 
 struct Cell {
     template <class Number>
-    requires std::is_integral_v<Number> || std::is_enum_v<Number> Cell(Column at, Number number)
+    requires std::is_integral_v<Number> || std::is_enum_v<Number> Cell(TableColumn at,
+                                                                       Number number)
         : column(at), value(static_cast<std::uint32_t>(number))
     {
     }
-    Cell(Column at, float number) : Cell(at, std::bit_cast<std::uint32_t>(number)) {}
-    Cell(Column at, std::string_view text) : column(at), value(std::string(text)) {}
-    Cell(Column at, EveryLanguage text) : column(at), value(std::move(text)) {}
+    Cell(TableColumn at, float number) : Cell(at, std::bit_cast<std::uint32_t>(number)) {}
+    Cell(TableColumn at, std::string_view text) : column(at), value(std::string(text)) {}
+    Cell(TableColumn at, EveryLanguage text) : column(at), value(std::move(text)) {}
 
-    Column column;
+    TableColumn column;
     std::variant<std::uint32_t, std::string, EveryLanguage> value;
 };
 

@@ -55,7 +55,7 @@ bool IsFacialHairOf(DBCFile::Record record, int race, int gender)
 
 } // namespace
 
-Column ChrRacesDB::FolderName()
+TableColumn ChrRacesDB::FolderName()
 {
     return TOCVersion == OldestContent ? 12 : 11;
 }

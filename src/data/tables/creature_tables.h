@@ -5,14 +5,14 @@
 namespace lumbrix {
 
 struct CreatureModelDB : IdTable {
-    static constexpr Column Kind = 1;
+    static constexpr TableColumn Kind = 1;
     /// The `Kind` of a model that takes no skins from the display table.
     static constexpr int KindWithoutSkins = 4;
     /// The model's archive name, with the extension ".mdx".
-    static constexpr Column Filename = 2;
+    static constexpr TableColumn Filename = 2;
 
     CreatureModelDB() : IdTable("CreatureModelData") {}
-    Column lastColumn() const override { return Filename; }
+    TableColumn lastColumn() const override { return Filename; }
 
     std::optional<Record> findByFilename(std::string_view name) const
     {
@@ -22,50 +22,50 @@ struct CreatureModelDB : IdTable {
 };
 
 struct CreatureDisplayInfoDB : IdTable {
-    static constexpr Column ModelID = 1;
+    static constexpr TableColumn ModelID = 1;
     /// An id of `creatureextradb` for a dressed character, else 0.
-    static constexpr Column ExtraID = 3;
-    static constexpr Column FirstSkin = 6;
+    static constexpr TableColumn ExtraID = 3;
+    static constexpr TableColumn FirstSkin = 6;
     static constexpr int SkinCount = 3;
 
     CreatureDisplayInfoDB() : IdTable("CreatureDisplayInfo") {}
-    Column lastColumn() const override { return FirstSkin + SkinCount - 1; }
+    TableColumn lastColumn() const override { return FirstSkin + SkinCount - 1; }
 };
 
 /// The looks and the outfit of an NPC that is a character.
 struct CreatureDisplayInfoExtraDB : IdTable {
-    static constexpr Column Race = 1;
-    static constexpr Column Gender = 2;
-    static constexpr Column SkinColor = 3;
-    static constexpr Column Face = 4;
-    static constexpr Column HairStyle = 5;
-    static constexpr Column HairColor = 6;
-    static constexpr Column FacialHair = 7;
+    static constexpr TableColumn Race = 1;
+    static constexpr TableColumn Gender = 2;
+    static constexpr TableColumn SkinColor = 3;
+    static constexpr TableColumn Face = 4;
+    static constexpr TableColumn HairStyle = 5;
+    static constexpr TableColumn HairColor = 6;
+    static constexpr TableColumn FacialHair = 7;
 
     // Ids of `itemdisplaydb`.
-    static constexpr Column Head = 8;
-    static constexpr Column Shoulder = 9;
-    static constexpr Column Shirt = 10;
-    static constexpr Column Chest = 11;
-    static constexpr Column Belt = 12;
-    static constexpr Column Legs = 13;
-    static constexpr Column Boots = 14;
-    static constexpr Column Bracers = 15;
-    static constexpr Column Gloves = 16;
-    static constexpr Column Tabard = 17;
-    static constexpr Column Cape = 18;
+    static constexpr TableColumn Head = 8;
+    static constexpr TableColumn Shoulder = 9;
+    static constexpr TableColumn Shirt = 10;
+    static constexpr TableColumn Chest = 11;
+    static constexpr TableColumn Belt = 12;
+    static constexpr TableColumn Legs = 13;
+    static constexpr TableColumn Boots = 14;
+    static constexpr TableColumn Bracers = 15;
+    static constexpr TableColumn Gloves = 16;
+    static constexpr TableColumn Tabard = 17;
+    static constexpr TableColumn Cape = 18;
 
-    static constexpr Column BakedTexture = 20;
+    static constexpr TableColumn BakedTexture = 20;
 
     CreatureDisplayInfoExtraDB() : IdTable("CreatureDisplayInfoExtra") {}
-    Column lastColumn() const override { return BakedTexture; }
+    TableColumn lastColumn() const override { return BakedTexture; }
 };
 
 struct CreatureTypeDB : IdTable {
-    static Column Name() { return Localised(1); }
+    static TableColumn Name() { return Localised(1); }
 
     CreatureTypeDB() : IdTable("CreatureType") {}
-    Column lastColumn() const override { return Name(); }
+    TableColumn lastColumn() const override { return Name(); }
 };
 
 inline CreatureModelDB creaturemodeldb;

@@ -5,10 +5,10 @@
 namespace lumbrix {
 
 struct AnimationDataDB : IdTable {
-    static constexpr Column Name = 1;
+    static constexpr TableColumn Name = 1;
 
     AnimationDataDB() : IdTable("AnimationData") {}
-    Column lastColumn() const override { return Name; }
+    TableColumn lastColumn() const override { return Name; }
 
     Record getByAnimID(int id) const { return getByID(id); }
 
@@ -17,31 +17,31 @@ struct AnimationDataDB : IdTable {
 };
 
 struct CinematicCameraDB : IdTable {
-    static constexpr Column CamModel = 1;
-    static constexpr Column X = 3;
-    static constexpr Column Y = 4;
-    static constexpr Column Z = 5;
-    static constexpr Column Facing = 6;
+    static constexpr TableColumn CamModel = 1;
+    static constexpr TableColumn X = 3;
+    static constexpr TableColumn Y = 4;
+    static constexpr TableColumn Z = 5;
+    static constexpr TableColumn Facing = 6;
 
     CinematicCameraDB() : IdTable("CinematicCamera") {}
-    Column lastColumn() const override { return Facing; }
+    TableColumn lastColumn() const override { return Facing; }
 
     std::optional<Record> findByCamModel(std::string_view name) const;
     Record getByCamModel(std::string_view name) const { return required(findByCamModel(name)); }
 };
 
 struct LightSkyboxDB : IdTable {
-    static constexpr Column Model = 1;
+    static constexpr TableColumn Model = 1;
 
     LightSkyboxDB() : IdTable("LightSkybox") {}
-    Column lastColumn() const override { return Model; }
+    TableColumn lastColumn() const override { return Model; }
 };
 
 struct SpellVisualEffectNameDB : IdTable {
-    static constexpr Column Name = 1;
+    static constexpr TableColumn Name = 1;
 
     SpellVisualEffectNameDB() : IdTable("SpellVisualEffectName") {}
-    Column lastColumn() const override { return Name; }
+    TableColumn lastColumn() const override { return Name; }
 };
 
 inline AnimationDataDB animdb;

@@ -6,17 +6,17 @@
 
 namespace lumbrix {
 
-Column ByVersion(Column latest, Column earlier)
+TableColumn ByVersion(TableColumn latest, TableColumn earlier)
 {
     return TOCVersion == LatestContent ? latest : earlier;
 }
 
-Column Localised(Column first)
+TableColumn Localised(TableColumn first)
 {
     return first + LanguageOrEnglish(localeColumnOffset);
 }
 
-void ColumnIndex::rebuild(const DBCFile& table, Column column, Keep keep)
+void ColumnIndex::rebuild(const DBCFile& table, TableColumn column, Keep keep)
 {
     records.clear();
     records.reserve(table.size());

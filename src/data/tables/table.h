@@ -7,10 +7,10 @@
 namespace lumbrix {
 
 /// The column for content version 40000, or the one for those before it.
-Column ByVersion(Column latest, Column earlier);
+TableColumn ByVersion(TableColumn latest, TableColumn earlier);
 
 /// The column of the game's language, in a run of one column for each language.
-Column Localised(Column first);
+TableColumn Localised(TableColumn first);
 
 /// Finds records by the number in one column, in constant time.
 class ColumnIndex {
@@ -18,7 +18,7 @@ public:
     /// Which of several records with the same key is found.
     enum class Keep { First, Last };
 
-    void rebuild(const DBCFile& table, Column column, Keep keep);
+    void rebuild(const DBCFile& table, TableColumn column, Keep keep);
     std::optional<DBCFile::Record> find(int key) const;
 
 private:
@@ -28,7 +28,7 @@ private:
 /// A table whose first column is an id.
 class IdTable : public DBCFile {
 public:
-    static constexpr Column ID = 0;
+    static constexpr TableColumn ID = 0;
 
     using DBCFile::DBCFile;
 
