@@ -9,6 +9,7 @@
 #include <StormLib.h>
 
 #include <algorithm>
+#include <fstream>
 
 namespace lumbrix {
 namespace {
@@ -22,9 +23,30 @@ void LogOpenError(const fs::path& path, unsigned error)
     Log("Error opening archive {}, error #: 0x{:X}", path.string(), error);
 }
 
-/// StormLib is packaged with its assertions on, and some damaged headers trip them.
+/// Whether the header is of version 1 or 2 and its two tables fill the end of the file exactly.
+bool HasPlainHeader(const fs::path& path)
+{
+    TMPQHeader header{};
+    std::ifstream file(path, std::ios::binary);
+    file.read(reinterpret_cast<char*>(&header), MPQ_HEADER_SIZE_V2);
+    const std::uint64_t fileSize = file.seekg(0, std::ios::end).tellg();
+
+    const bool isPlainVersion =
+        header.wFormatVersion == MPQ_FORMAT_VERSION_1 ||
+        (header.wFormatVersion == MPQ_FORMAT_VERSION_2 && header.HiBlockTablePos64 == 0 &&
+         header.wHashTablePosHi == 0 && header.wBlockTablePosHi == 0);
+    return header.dwID == ID_MPQ && isPlainVersion &&
+           header.dwHashTablePos + header.dwHashTableSize * sizeof(TMPQHash) ==
+               header.dwBlockTablePos &&
+           header.dwBlockTablePos + header.dwBlockTableSize * sizeof(TMPQBlock) == fileSize;
+}
+
+/// StormLib is packaged with its assertions on, and a header that disagrees with its file can trip
+/// them. Trying it out doubles the time to open an archive, so the plain ones are spared that.
 bool IsSafeToOpen(const fs::path& path)
 {
+    if (HasPlainHeader(path))
+        return true;
     const bool crashes = WouldCrash([&] {
         HANDLE archive = nullptr;
         SFileOpenArchive(path.c_str(), 0, OpenFlags, &archive);

@@ -194,6 +194,20 @@ TEST_F(MpqTest, DamagedArchivesAreLoggedAndSkipped)
         EXPECT_THAT(log.text, HasSubstr("Error opening archive " + (folder / name).string()));
 }
 
+TEST_F(MpqTest, NoDamagedByteEndsTheProgramAtOpening)
+{
+    const fs::path path = add("common.MPQ", {{"a", "sound"}});
+    const std::string sound = ReadText(path);
+    std::size_t refused = 0;
+    for (std::size_t offset = 0; offset < sound.size(); ++offset) {
+        std::string damaged = sound;
+        damaged[offset] ^= 3;
+        WriteFile(path, std::string_view(damaged));
+        refused += MPQArchive(path).ok() ? 0 : 1;
+    }
+    EXPECT_GT(refused, 0u);
+}
+
 TEST_F(MpqTest, ListsEachAcceptedNameOnceWithItsFirstArchive)
 {
     add("korvessa-update-1.MPQ", {{"base\\unlisted.m2", "xx"}});

@@ -36,7 +36,8 @@ using Work = std::function<void()>;
 /// Times both in turns and compares the best round of each. Drawing must end with `glFinish`.
 void CompareTimes(const Comparison& comparison, const Work& ours, const Work& yardstick);
 
-/// The same for work that times only a part of itself, and returns those seconds.
+/// The same for work that times only a part of itself, and returns those seconds. A round
+/// lasts until they add up to 50 ms, so the rest should not take much longer than that part.
 void CompareOwnTimes(const Comparison& comparison, const std::function<double()>& ours,
                      const std::function<double()>& yardstick);
 
