@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace lumbrix {
 namespace {
@@ -15,14 +16,14 @@ bool SameLetter(char a, char b)
 }
 
 template <class Number>
-Number LeadingNumber(std::string_view text)
+Number LeadingNumber(std::string_view text, Number fallback)
 {
     text = Trim(text);
     if (text.starts_with('+'))
         text.remove_prefix(1);
-    Number number = 0;
+    Number number = fallback;
     std::from_chars(text.data(), text.data() + text.size(), number);
-    return number;
+    return std::isfinite(number) ? number : fallback;
 }
 
 } // namespace
@@ -104,12 +105,12 @@ std::vector<std::string_view> SplitLines(std::string_view text)
 
 int LeadingInt(std::string_view text)
 {
-    return LeadingNumber<int>(text);
+    return LeadingNumber(text, 0);
 }
 
-float LeadingFloat(std::string_view text)
+float LeadingFloat(std::string_view text, float fallback)
 {
-    return LeadingNumber<float>(text);
+    return LeadingNumber(text, fallback);
 }
 
 } // namespace lumbrix

@@ -54,9 +54,9 @@ std::vector<std::string_view> Split(std::string_view text, char separator);
 /// `text`.
 std::vector<std::string_view> SplitLines(std::string_view text);
 
-/// The decimal number that the text begins with, after any white space; 0 when there is none or
-/// it is out of range.
+/// The decimal number that the text begins with, after any white space; 0, or the `fallback`,
+/// when there is none or it is out of range.
 int LeadingInt(std::string_view text);
-float LeadingFloat(std::string_view text);
+float LeadingFloat(std::string_view text, float fallback = 0);
 
 } // namespace lumbrix

@@ -15,7 +15,7 @@
 namespace lumbrix {
 
 class Background;
-class Image;
+struct Image;
 class MapTile;
 class Model;
 class WMO;
@@ -105,7 +105,10 @@ private:
         float fov = 0;
     };
 
-    void DrawBackdrop();
+    void RenderModel(int width, int height);
+    void RenderWorld(int width, int height);
+    void RenderSkyBox();
+    void RenderObjects();
 
     std::unique_ptr<Background> background;
     std::array<std::optional<SavedView>, ViewSlotCount> viewSlots;

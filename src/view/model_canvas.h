@@ -1,7 +1,10 @@
 #pragma once
 
+#include "scene/navigation.h"
 #include "scene/scene.h"
+#include "view/gl_surface.h"
 
+#include <wx/timer.h>
 #include <wx/window.h>
 
 #include <functional>
@@ -10,6 +13,9 @@ namespace lumbrix {
 
 /// The window over the scene: a timer moves and repaints it, the mouse and the keys steer it.
 class ModelCanvas : public wxWindow {
+    // First, so that the GL context outlives the scene.
+    GlSurface surface;
+
 public:
     /// Creates the GL context too, and leaves it current: models load and screenshots work at
     /// once, before the frame is shown. `videoSettings.render` says whether there is a context.
@@ -30,6 +36,20 @@ public:
 
     /// Called when a digit key asks for an animation speed.
     std::function<void(float speed)> onAnimSpeed;
+
+private:
+    void BindInput();
+    void OnPaint(wxPaintEvent& event);
+    void OnTimer(wxTimerEvent& event);
+    void OnMouse(wxMouseEvent& event);
+    void OnKey(wxKeyEvent& event);
+    void CheckMovement(std::uint32_t milliseconds);
+
+    MouseNavigation navigation{scene};
+    wxTimer timer;
+    std::uint32_t lastTime;
+    /// Whether the event loop has run dry since the last frame.
+    bool eventsServed = true;
 };
 
 /// The canvas while it exists.
