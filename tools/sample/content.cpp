@@ -1,5 +1,7 @@
 #include "sample/content.h"
 
+#include "sample/models/models.h"
+
 namespace lumbrix::sample {
 namespace {
 
@@ -25,6 +27,7 @@ void AddSampleContent(Game& game)
 {
     AddEditions(game);
     AddCreatureTypes(game);
+    AddModels(game);
 }
 
 } // namespace lumbrix::sample

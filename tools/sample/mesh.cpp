@@ -98,10 +98,8 @@ Mesh Mesh::mirrored(const std::function<int(int)>& otherBone) const
 
 Mesh Mesh::mapped(Patch patch) const
 {
-    constexpr float Margin = 1.0f / 400;
     return changed([&](MeshVertex& v) {
-        v.uv = {patch.x + Margin + v.uv.x * (patch.width - 2 * Margin),
-                patch.y + Margin + v.uv.y * (patch.height - 2 * Margin)};
+        v.uv = {patch.x + v.uv.x * patch.width, patch.y + v.uv.y * patch.height};
     });
 }
 

@@ -62,7 +62,7 @@ struct Mesh {
     /// On the other side of the plane y = 0; `otherBone` names the twin of each bone.
     Mesh mirrored(const std::function<int(int)>& otherBone = std::identity()) const;
 
-    /// Onto one patch of a texture, clear of the neighbouring patches' texels.
+    /// Onto one patch of a texture.
     Mesh mapped(Patch patch) const;
 
     /// With the texture repeated.

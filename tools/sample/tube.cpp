@@ -30,7 +30,14 @@ private:
         if (point == 0 || point == last)
             return chord(std::min(point, last - 1));
         const float before = lengthOf(point - 1), after = lengthOf(point);
-        return (chord(point - 1) * after + chord(point) * before) / (before + after);
+        const Vector3 in = chord(point - 1), out = chord(point);
+        Vector3 slope = (in * after + out * before) / (before + after);
+        // A steeper slope would overshoot in the flatter span, and pinch the tube there.
+        for (const auto axis : {&Vector3::x, &Vector3::y, &Vector3::z}) {
+            const float limit = 3 * std::min(std::abs(in.*axis), std::abs(out.*axis));
+            slope.*axis = std::clamp(slope.*axis, -limit, limit);
+        }
+        return slope;
     }
 
     const std::vector<float>& distances;
