@@ -37,7 +37,7 @@ struct UserSkins {
 inline UserSkins userSkins;
 
 /// Errors are logged.
-UserSkins ParseUserSkins(std::string_view text);
+UserSkins ParseUserSkins(std::string_view content);
 void LoadUserSkins(const fs::path& file);
 
 /// Adds the user's variants of a model, which is named in lower case; false when it has no entry.

@@ -29,12 +29,12 @@ std::string TakeEscaped(std::string_view& line, char closing)
             std::uint16_t unit = 0;
             const auto parsed = std::from_chars(digits.begin(), digits.end(), unit, 16);
             line.remove_prefix(parsed.ptr - line.data());
-            units += unit;
+            units += static_cast<char16_t>(unit);
             continue;
         }
         if (line.front() == '\\' && line.size() > 1)
             line.remove_prefix(1);
-        units += static_cast<unsigned char>(line.front());
+        units += static_cast<char16_t>(static_cast<unsigned char>(line.front()));
         line.remove_prefix(1);
     }
     line.remove_prefix(line.empty() ? 0 : 1);
