@@ -55,11 +55,11 @@ Image ReadPixels(int width, int height)
     return Flipped(std::move(image));
 }
 
-void LogGlError(std::string_view function, std::source_location where)
+void LogGlError(std::string_view function, const char* file, int line)
 {
     if (const GLenum error = glGetError(); error != GL_NO_ERROR)
         Log("OpenGL Error: {} : {} :[0x{:x}] : An error occured on line {}", function,
-            AfterLast(where.file_name(), '/'), error, where.line());
+            AfterLast(file, '/'), error, line);
 }
 
 } // namespace lumbrix

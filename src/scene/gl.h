@@ -6,7 +6,6 @@
 
 #include <GL/glew.h>
 
-#include <source_location>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -166,8 +165,9 @@ void UploadImage(const Image& image, int level = 0);
 /// The lower-left `width` x `height` pixels of the current read buffer, as an upright picture.
 Image ReadPixels(int width, int height);
 
-/// Logs the GL's pending error, if there is one.
-void LogGlError(std::string_view function,
-                std::source_location where = std::source_location::current());
+/// Logs the GL's pending error, if there is one, with the place of the call. (Clang 14, which
+/// lints the sources, has no std::source_location.)
+void LogGlError(std::string_view function, const char* file = __builtin_FILE(),
+                int line = __builtin_LINE());
 
 } // namespace lumbrix
