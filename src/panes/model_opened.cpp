@@ -104,6 +104,11 @@ void ModelOpened::Clear()
     viewButton->Disable();
 }
 
+void ModelOpened::OnLoadError(const std::string& title, const std::string& message)
+{
+    ShowMessage(wxGetTranslation(ToWx(title)), ToWx(message), MessageIcon::Error);
+}
+
 std::string ModelOpened::chosenFile() const
 {
     const int index = fileList->GetSelection();

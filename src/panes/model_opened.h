@@ -2,6 +2,7 @@
 
 #include "panes/pane.h"
 #include "platform/image_file.h"
+#include "scene/load_observer.h"
 
 #include <string>
 #include <vector>
@@ -12,8 +13,8 @@ class wxComboBox;
 namespace lumbrix {
 
 /// The opened-files pane: lists the files that the loaders read for what is shown, and copies them
-/// into the Export folder.
-class ModelOpened : public Pane {
+/// into the Export folder. While it exists it is the one that the loaders report to.
+class ModelOpened : public Pane, private LoadObserver {
 public:
     explicit ModelOpened(ViewerHost& viewer);
 
@@ -23,6 +24,10 @@ public:
 
 private:
     using Names = std::vector<std::string>;
+
+    void OnFileOpened(const std::string& name) override { Add(name); }
+    void OnModelDropped() override { Clear(); }
+    void OnLoadError(const std::string& title, const std::string& message) override;
 
     /// Empty when none is chosen.
     std::string chosenFile() const;
@@ -36,6 +41,8 @@ private:
 
     wxComboBox* fileList = nullptr;
     wxButton* viewButton = nullptr;
+
+    LoadObservation observation{*this};
 };
 
 } // namespace lumbrix
