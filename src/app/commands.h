@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 
@@ -40,9 +41,14 @@ private:
     std::map<int, std::function<bool()>> checkMarks;
 };
 
-// The groups of commands, one file each. commands.cpp lists them.
+// The groups of commands, one file each.
 
 void AddFrameCommands(ModelViewer& frame, Commands& commands);
 void AddAboutCommands(ModelViewer& frame, Commands& commands);
+
+inline constexpr std::array CommandGroups{
+    AddFrameCommands,
+    AddAboutCommands,
+};
 
 } // namespace lumbrix

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/commands.h"
+#include "data/game_start.h"
 #include "panes/viewer_host.h"
 
 #include <wx/aui/framemanager.h>
@@ -12,25 +13,49 @@ class AnimControl;
 class FileControl;
 class LightControl;
 class ModelControl;
+class Pane;
+struct PaneRow;
+enum class ModelType;
 
-/// The main frame. Its commands are in the files *_commands.cpp, its panes in docking.cpp and its
-/// menus in menus.cpp.
+/// The main frame. pane_table.cpp lists its panes, menus.cpp its menus, and commands.h the groups
+/// of its commands.
 class ModelViewer final : public wxFrame, public ViewerHost {
 public:
+    /// Creates the windows and restores the session; the frame is still hidden.
     ModelViewer();
+    /// Saves the layout and the session, and closes the archives.
     ~ModelViewer() override;
 
     wxWindow& window() override { return *this; }
     ModelCanvas& view() override { return *canvas; }
     Scene& scene() override;
+    void InitMenu() override;
+
+    // game_opening.cpp
+    /// Opens the game's archives and tables. False, after the user was told why, when the program
+    /// cannot work with them.
+    bool Init();
+
+    // loading.cpp
     bool LoadModel(const std::string& fileName) override;
     bool LoadItem(int displayId) override;
     bool LoadNPC(int displayId) override;
     void UpdateControls() override;
+    /// Whether a character is shown, on foot or on a mount.
+    bool isChar();
+
+    // menu_state.cpp
     void UpdateInterface() override;
-    void InitMenu() override;
-    void SaveSession() override;
+
+    // docking.cpp
+    /// Shows the pane that has this name in the pane table, and creates it if need be.
+    void OpenPane(std::string_view name);
     void ShowPane(wxWindow& pane, bool show) override;
+    void ResetLayout();
+
+    // session.cpp
+    void LoadLayout();
+    void SaveSession() override;
 
     // The windows belong to the frame.
     ModelCanvas* canvas = nullptr;
@@ -42,7 +67,24 @@ public:
     wxAuiManager interfaceManager;
 
 private:
+    void InitObjects();
+    const char* InitMPQArchives();
+    void OnCommand(wxCommandEvent& event);
+
+    bool ShowModel(const std::string& fileName, ModelType type);
+    void ShowNothing();
+
+    void InitDocking();
+    Pane& AddPane(const PaneRow& row);
+    Pane* findPane(const char* name);
+    void UpdateCharacterPane();
+    bool RestoreLayout(const wxString& layout);
+
+    void LoadSession();
+    void SaveLayout();
+
     Commands commands;
+    ArchiveSet archives;
 };
 
 inline ModelViewer* theModelViewer = nullptr;

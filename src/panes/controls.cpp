@@ -19,6 +19,7 @@ namespace {
 /// The room on each side of a cell; neighbours are twice as far apart.
 constexpr int CellBorder = 2;
 constexpr int Margin = 4;
+constexpr int ButtonPadding = 10;
 constexpr int ListWidth = 120;
 constexpr int SliderWidth = 90;
 
@@ -77,6 +78,8 @@ wxStaticText* NewLabel(wxWindow* parent, const wxString& text)
 wxButton* NewButton(wxWindow* parent, int id, const wxString& label, std::function<void()> onClick)
 {
     auto* button = new wxButton(parent, id, label, wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+    // The style spares it the standard width, but takes all its padding too.
+    button->SetInitialSize(button->GetBestSize() + wxSize(ButtonPadding, 0));
     OnEvent(button, wxEVT_BUTTON, std::move(onClick));
     return button;
 }

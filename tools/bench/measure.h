@@ -22,4 +22,8 @@ struct ProgramCost {
 /// Runs a program to its end with its output dropped; throws unless it succeeds.
 ProgramCost RunProgram(std::vector<std::string> command, const fs::path& workingFolder);
 
+/// The same for a program that stays open: it is ended as soon as it has made `result` anew.
+ProgramCost RunProgramUntil(std::vector<std::string> command, const fs::path& workingFolder,
+                            const fs::path& result);
+
 } // namespace lumbrix::bench

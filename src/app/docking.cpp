@@ -1,0 +1,144 @@
+#include "app/model_viewer.h"
+#include "app/pane_table.h"
+#include "panes/pane.h"
+#include "platform/log.h"
+#include "view/model_canvas.h"
+
+#include <wx/display.h>
+
+#include <algorithm>
+
+namespace lumbrix {
+namespace {
+
+/// The side panes run the frame's full height, outside the bottom pane.
+constexpr int BottomLayer = 1;
+constexpr int SideLayer = 2;
+
+/// What a floating pane leaves of the screen's height for its title bar.
+constexpr int TitleBarRoom = 48;
+
+wxAuiPaneInfo CanvasInfo()
+{
+    return wxAuiPaneInfo().Name("canvas").Caption(_("OpenGL Canvas")).CentrePane();
+}
+
+wxSize StartSize(const PaneRow& row, const Pane& pane)
+{
+    wxSize size = pane.contentSize();
+    size.IncTo({row.width, row.height});
+    size.DecTo(wxDisplay().GetClientArea().GetSize() - wxSize(0, TitleBarRoom));
+    return size;
+}
+
+wxAuiPaneInfo DefaultInfo(const PaneRow& row, const Pane& pane)
+{
+    wxAuiPaneInfo info;
+    info.Name(row.name).Caption(wxGetTranslation(row.caption));
+    info.BestSize(StartSize(row, pane)).Resizable(!row.has(PaneRow::FixedSize));
+    switch (row.placement) {
+    case Placement::Left:
+        return info.Left().Layer(SideLayer);
+    case Placement::Right:
+        return info.Right().Layer(SideLayer);
+    case Placement::Bottom:
+        return info.Bottom().Layer(BottomLayer);
+    case Placement::Floating:
+    case Placement::Undockable:
+        break;
+    }
+    return info.Float().Hide().Dockable(row.placement == Placement::Floating);
+}
+
+} // namespace
+
+Pane* ModelViewer::findPane(const char* name)
+{
+    return static_cast<Pane*>(interfaceManager.GetPane(name).window);
+}
+
+Pane& ModelViewer::AddPane(const PaneRow& row)
+{
+    Pane& pane = *row.create(*this);
+    interfaceManager.AddPane(&pane, DefaultInfo(row, pane));
+    return pane;
+}
+
+void ModelViewer::InitDocking()
+{
+    Log("Initiating GUI Docking.");
+    interfaceManager.SetManagedWindow(this);
+    interfaceManager.AddPane(canvas, CanvasInfo());
+    for (const PaneRow& row : PaneTable()) {
+        if (!row.has(PaneRow::OnFirstUse))
+            AddPane(row);
+    }
+}
+
+void ModelViewer::OpenPane(std::string_view name)
+{
+    const PaneRow& row = *std::ranges::find(PaneTable(), name, &PaneRow::name);
+    Pane* existing = findPane(row.name);
+    Pane& pane = existing != nullptr ? *existing : AddPane(row);
+    ShowPane(pane, true);
+    pane.Open();
+}
+
+void ModelViewer::ShowPane(wxWindow& pane, bool show)
+{
+    wxAuiPaneInfo& info = interfaceManager.GetPane(&pane);
+    if (info.IsShown() == show)
+        return;
+    info.Show(show);
+    interfaceManager.Update();
+}
+
+void ModelViewer::UpdateCharacterPane()
+{
+    Pane* pane = findPane(CharacterPaneName);
+    if (pane != nullptr)
+        ShowPane(*pane, isChar());
+}
+
+void ModelViewer::ResetLayout()
+{
+    for (const PaneRow& row : PaneTable()) {
+        Pane* pane = findPane(row.name);
+        if (pane == nullptr || row.has(PaneRow::SurvivesReset))
+            continue;
+        wxAuiPaneInfo info = DefaultInfo(row, *pane);
+        if (row.placement == Placement::Undockable)
+            info.Resizable();
+        interfaceManager.DetachPane(pane);
+        interfaceManager.AddPane(pane, info);
+    }
+    interfaceManager.DetachPane(canvas);
+    interfaceManager.AddPane(canvas, CanvasInfo());
+    interfaceManager.Update();
+    UpdateCharacterPane();
+}
+
+bool ModelViewer::RestoreLayout(const wxString& layout)
+{
+    if (!interfaceManager.LoadPerspective(layout, false))
+        return false;
+    interfaceManager.GetPane(canvas).Show();
+    for (const PaneRow& row : PaneTable()) {
+        Pane* pane = findPane(row.name);
+        if (pane == nullptr)
+            continue;
+        // The stored caption and size may be those of another language.
+        const wxAuiPaneInfo fresh = DefaultInfo(row, *pane);
+        wxAuiPaneInfo& info = interfaceManager.GetPane(pane);
+        info.Caption(fresh.caption);
+        if (row.has(PaneRow::FixedSize))
+            info.BestSize(fresh.best_size).FloatingSize(wxDefaultSize);
+        if (row.has(PaneRow::StartsHidden))
+            info.Hide();
+    }
+    interfaceManager.Update();
+    UpdateCharacterPane();
+    return true;
+}
+
+} // namespace lumbrix

@@ -1,0 +1,73 @@
+#include "app/model_viewer.h"
+#include "data/database.h"
+#include "data/settings.h"
+#include "panes/file_control.h"
+#include "panes/prompts.h"
+#include "platform/log.h"
+#include "view/model_canvas.h"
+#include "view/wx_text.h"
+
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/xml/xml.h>
+
+namespace lumbrix {
+namespace {
+
+void LogComponentVersion(const std::string& text)
+{
+    const wxLogNull noParseErrors;
+    wxMemoryInputStream stream(text.data(), text.size());
+    wxXmlDocument document;
+    if (text.empty() || !document.Load(stream))
+        return;
+    const wxXmlNode* component = document.GetRoot()->GetChildren();
+    if (component == nullptr || component->GetName() != "component")
+        return;
+    if (const wxString version = component->GetAttribute("version", "0"); version != "0")
+        Log("Loaded Content Version: {}", FromWx(version));
+}
+
+} // namespace
+
+/// Returns why the program cannot work with the archives, or null.
+const char* ModelViewer::InitMPQArchives()
+{
+    archives = OpenArchives();
+    const ContentCheck content = CheckContentVersion();
+    if (content.warning != nullptr)
+        ShowMessage(_("Compatible Version Found."), wxGetTranslation(content.warning));
+    if (content.error == nullptr)
+        LogComponentVersion(ReadComponentText());
+    return content.error;
+}
+
+bool ModelViewer::Init()
+{
+    Log("Setting OpenGL render state...");
+    canvas->InitGL();
+
+    Log("Initiating Archives...\n");
+    Log("Game Data Path: {}", gamePath.string());
+    Log("Use Local Files: {}\n", useLocalFiles);
+    const char* error = InitMPQArchives();
+    Log("InitMPQArchives result: {}", error != nullptr ? error : "Successfully Initialized.");
+    if (error != nullptr) {
+        Log("Fatal Error: {}", error);
+        ShowMessage(_("Fatal Error"), wxGetTranslation(error), MessageIcon::Error);
+        return false;
+    }
+
+    fileControl->Init();
+    if (!InitDatabase()) {
+        ShowMessage(_("DBC Error"),
+                    _("Some DBC files could not be loaded.  These files are vital to being able to "
+                      "render models correctly.\n"
+                      "Please make sure you are loading the 'Locale-xxxx.MPQ' file.\n"
+                      "File list has been disabled until you are able to correct this problem."));
+        fileControl->Disable();
+    }
+    return true;
+}
+
+} // namespace lumbrix

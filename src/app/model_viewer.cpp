@@ -1,0 +1,91 @@
+#include "app/model_viewer.h"
+
+#include "app/menus.h"
+#include "app/version.h"
+#include "panes/anim_control.h"
+#include "panes/model_control.h"
+#include "panes/prompts.h"
+#include "platform/log.h"
+#include "scene/video.h"
+#include "view/model_canvas.h"
+
+#include <wx/menu.h>
+
+namespace lumbrix {
+namespace {
+
+constexpr int StartWidth = 1024;
+constexpr int StartHeight = 768;
+
+} // namespace
+
+ModelViewer::ModelViewer()
+{
+    const wxString title = wxString::Format("%s %s %s", ProgramName, Version, PlatformName());
+    if (!Create(nullptr, wxID_ANY, title, wxDefaultPosition, {StartWidth, StartHeight},
+                wxDEFAULT_FRAME_STYLE, "ModelViewerFrame")) {
+        constexpr const char* Failure =
+            "Critical Error: Unable to create the main window for the application.";
+        LogLine(Failure);
+        throw std::runtime_error(Failure);
+    }
+    theModelViewer = this;
+    Centre();
+
+    InitObjects();
+    LoadSession();
+    for (const auto addGroup : CommandGroups)
+        addGroup(*this, commands);
+    Bind(wxEVT_MENU, &ModelViewer::OnCommand, this);
+    SetAcceleratorTable(KeysWithoutEntry());
+    InitMenu();
+    interfaceManager.Update();
+}
+
+ModelViewer::~ModelViewer()
+{
+    Log("Shuting down the program...\n");
+    videoSettings.render = false;
+    RunCommand([this] {
+        SaveLayout();
+        SaveSession();
+    });
+    interfaceManager.UnInit();
+
+    // The panes and dialogs may use the frame and the scene until their end, so the canvas goes
+    // last, and all go before the frame's members.
+    GetChildren().DeleteObject(canvas);
+    GetChildren().Append(canvas);
+    DestroyChildren();
+    theModelViewer = nullptr;
+}
+
+Scene& ModelViewer::scene()
+{
+    return canvas->scene;
+}
+
+void ModelViewer::InitObjects()
+{
+    Log("Initiating Objects...");
+    canvas = new ModelCanvas(this);
+    InitDocking();
+    modelControl->animControl = animControl;
+    canvas->onAnimSpeed = [this](float speed) { animControl->SetAnimSpeed(speed); };
+}
+
+void ModelViewer::InitMenu()
+{
+    Log("Initiating File Menu..");
+    const std::unique_ptr<wxMenuBar> earlier(GetMenuBar());
+    SetMenuBar(NewMenuBar());
+    UpdateInterface();
+}
+
+void ModelViewer::OnCommand(wxCommandEvent& event)
+{
+    commands.Run(event.GetId());
+    UpdateInterface();
+}
+
+} // namespace lumbrix

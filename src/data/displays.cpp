@@ -1,0 +1,68 @@
+#include "data/displays.h"
+
+#include "data/mpq.h"
+#include "data/tables.h"
+#include "platform/archive_name.h"
+
+#include <fmt/core.h>
+
+namespace lumbrix {
+namespace {
+
+/// The table does not say which of them holds a model.
+constexpr const char* ItemFolders[] = {"Head", "Shoulder", "Quiver", "Shield", "Weapon"};
+
+CreatureDisplay PlainCreature(const DBCFile::Record& display)
+{
+    const auto model = creaturemodeldb.getByID(display.getInt(CreatureDisplayInfoDB::ModelID));
+    CreatureDisplay creature{WithoutExtension(model.getString(CreatureModelDB::Filename)) + ".m2"};
+
+    std::array<std::string, CreatureDisplayInfoDB::SkinCount> textures;
+    for (int i = 0; i < CreatureDisplayInfoDB::SkinCount; ++i)
+        textures[i] = display.getString(CreatureDisplayInfoDB::FirstSkin + i);
+    if (!textures[0].empty())
+        creature.skin = TextureGroup::Of(TextureGroup::CreatureBase, textures);
+    return creature;
+}
+
+CreatureDisplay DressedCharacter(int extraId)
+{
+    using Extra = CreatureDisplayInfoExtraDB;
+    const auto extra = creatureextradb.getByID(extraId);
+    const auto race = racedb.getByID(extra.getInt(Extra::Race));
+    const char* gender = extra.getInt(Extra::Gender) == 0 ? "Male" : "Female";
+    return {.modelName = fmt::format(R"(Character\{0}\{1}\{0}{1}.m2)",
+                                     race.getString(ChrRacesDB::FolderName()), gender),
+            .extraId = extraId,
+            .bakedTexture = fmt::format(R"(Textures\Bakednpctextures\{})",
+                                        extra.getString(Extra::BakedTexture))};
+}
+
+} // namespace
+
+std::optional<std::string> FindItemModel(int displayId)
+{
+    const auto display = itemdisplaydb.findByID(displayId);
+    if (!display)
+        return std::nullopt;
+    const std::string stem = WithoutExtension(display->getString(ItemDisplayInfoDB::Model));
+    for (const char* folder : ItemFolders) {
+        std::string name = fmt::format(R"(Item\ObjectComponents\{}\{}.M2)", folder, stem);
+        if (MPQFile::getFileSize(name) > 0)
+            return name;
+    }
+    return std::nullopt;
+}
+
+std::optional<CreatureDisplay> FindCreatureDisplay(int displayId)
+{
+    try {
+        const auto display = creaturedisplaydb.getByID(displayId);
+        const int extraId = display.getInt(CreatureDisplayInfoDB::ExtraID);
+        return extraId == 0 ? PlainCreature(display) : DressedCharacter(extraId);
+    } catch (const DBCFile::NotFound&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace lumbrix

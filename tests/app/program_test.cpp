@@ -1,0 +1,84 @@
+// The built program as a process of its own, on an X server of its own.
+
+#include "fixture/home.h"
+#include "platform/image_file.h"
+#include "sample/models/names.h"
+#include "support/pictures.h"
+
+#include <sys/wait.h>
+
+#include <algorithm>
+
+namespace lumbrix::test {
+namespace {
+
+using testing::HasSubstr;
+
+class Program : public testing::Test {
+protected:
+    /// The program lies in the home, and is started from elsewhere through a link.
+    Program()
+    {
+        std::error_code otherDisk;
+        fs::create_hard_link(ProgramPath(), "lumbrix", otherDisk);
+        if (otherDisk)
+            fs::copy(ProgramPath(), "lumbrix");
+        fs::create_directory("elsewhere");
+        fs::create_symlink(home / "lumbrix", "elsewhere/link");
+    }
+
+    /// Starts it, presses `key` in the window of that title, and returns its exit status.
+    int Run(const std::string& arguments, const std::string& title, const std::string& key)
+    {
+        home.write("leaks.txt", DesktopLeaks);
+        home.write("session.sh",
+                   "LC_ALL=C LSAN_OPTIONS=suppressions=leaks.txt timeout 120 elsewhere/link " +
+                       arguments + R"( &
+            while kill -0 $! 2>/dev/null; do
+                xdotool search --onlyvisible --name "$1" windowfocus && xdotool key "$2"
+                sleep 0.3
+            done
+            wait $!)");
+        const std::string command =
+            "xvfb-run -a -s '-screen 0 1024x768x24 -noreset' sh session.sh '" + title + "' " + key;
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    Home home;
+};
+
+TEST_F(Program, SavesThePictureOfAModelAndQuits)
+{
+    const std::string arguments = std::string("-mo '") + sample::CreatureModel + "'";
+    ASSERT_EQ(Run(arguments, "^Lumbrix v", "ctrl+x"), 0) << home.log();
+    EXPECT_THAT(home.log(), HasSubstr("Screenshot saved to: ss_Pipwyrm.png"));
+    EXPECT_THAT(home.config(), HasSubstr("Layout="));
+
+    const Image picture = LoadImage("ss_Pipwyrm.png", ImageFormat::Png).value();
+    KeepPicture(picture, "program");
+    EXPECT_GT(picture.width, 700);
+    EXPECT_GT(picture.height, 500);
+    EXPECT_EQ(picture.at(0, 0).a, 0);
+
+    // The dragon stands whole in the middle, and wears a skin: it is neither grey nor black.
+    const Patch dragon = FindDrawn(picture, picture.at(0, 0));
+    EXPECT_NEAR(dragon.centreX(), picture.width / 2.0, picture.width / 10.0);
+    EXPECT_GT(dragon.height(), picture.height / 4);
+    EXPECT_TRUE(dragon.top > 0 && dragon.bottom < picture.height - 1);
+    const auto coloured = std::ranges::count_if(picture.pixels, [](Pixel pixel) {
+        const auto [least, most] = std::minmax({pixel.r, pixel.g, pixel.b});
+        return pixel.a > 0 && most - least > 30;
+    });
+    EXPECT_GT(coloured, dragon.count / 2);
+}
+
+TEST_F(Program, ShowsWhyItCannotStartAndFails)
+{
+    fs::create_directory("Data");
+    home.configure(home.path());
+    EXPECT_EQ(Run("", "^Korvessa Not Found$", "Return"), 255) << home.log();
+}
+
+} // namespace
+} // namespace lumbrix::test

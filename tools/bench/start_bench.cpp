@@ -1,0 +1,82 @@
+#include "bench/bench.h"
+#include "bench/installation.h"
+#include "bench/measure.h"
+#include "platform/archive_name.h"
+#include "platform/image_file.h"
+#include "platform/output_file.h"
+#include "sample/models/large_model.h"
+#include "scene/model/model_data.h"
+#include "scene/model/model_view.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+
+namespace lumbrix::bench {
+namespace {
+
+constexpr int Rounds = 5;
+
+std::string AsObj(const sample::Files& files)
+{
+    const std::string name = sample::LargeModel;
+    const ModelData model = ReadModel(name, files.at(name), [](auto&) { return ByteView(); });
+    const ModelView view = ReadModelView(files.at(WithoutExtension(name) + "00.skin"), model, true);
+
+    std::string text;
+    for (const ModelVertex& vertex : model.origVertices)
+        text += fmt::format("v {} {} {}\n", vertex.pos.x, vertex.pos.y, vertex.pos.z);
+    for (std::size_t i = 0; i < view.indices.size(); i += 3)
+        text += fmt::format("f {} {} {}\n", view.indices[i] + 1, view.indices[i + 1] + 1,
+                            view.indices[i + 2] + 1);
+    return text;
+}
+
+/// Makes a working folder with the program, its data, its settings and the model.
+fs::path InstallProgram()
+{
+    const sample::Files files = sample::BuildLargeModel();
+    fs::path folder = Install("start", [&](sample::Game& game) { game.addFiles(files); });
+    for (const char* name : {"lumbrix", "Splash.png", "shaders"})
+        fs::copy(ExecutableFolder() / "bin" / name, name, fs::copy_options::recursive);
+    WriteFile(MakeDirectories(folder, "userSettings") / "Config.ini", "[Settings]\nPath=Data\n");
+    WriteFile("mesh.obj", AsObj(files));
+    return folder;
+}
+
+Image RequirePicture(const fs::path& path)
+{
+    const Image picture = LoadImage(path, ImageFormat::Png).value_or(Image());
+    Require(!picture.empty() &&
+                picture.at(picture.width / 2, picture.height / 2) != picture.at(0, 0),
+            "a model in the middle of " + path.string());
+    return picture;
+}
+
+void KeepBest(ProgramCost& best, const ProgramCost& cost)
+{
+    best = {std::min(best.seconds, cost.seconds), std::min(best.peakBytes, cost.peakBytes)};
+}
+
+const Benchmark start("app/start", [] {
+    const fs::path folder = InstallProgram();
+    const fs::path picture = "ss_" + StemOf(sample::LargeModel) + ".png";
+
+    constexpr double Unmeasured = std::numeric_limits<double>::max();
+    ProgramCost ours{Unmeasured, Unmeasured};
+    ProgramCost theirs = ours;
+    for (int round = 0; round < Rounds; ++round) {
+        KeepBest(ours, RunProgramUntil({"./lumbrix", "-mo", sample::LargeModel}, folder, picture));
+        const Image saved = RequirePicture(picture);
+        const std::string size = fmt::format("--resolution={},{}", saved.width, saved.height);
+        KeepBest(theirs, RunProgram({"f3d", "mesh.obj", size, "--output=f3d.png"}, folder));
+        RequirePicture("f3d.png");
+    }
+
+    Compare({"Start to the saved picture of 21,000 triangles", "f3d", 1}, ours.seconds,
+            theirs.seconds, Unit::Seconds);
+    Compare({"Peak memory of that start", "f3d", 1}, ours.peakBytes, theirs.peakBytes, Unit::Bytes);
+});
+
+} // namespace
+} // namespace lumbrix::bench
