@@ -1,6 +1,7 @@
 #include "view/model_canvas.h"
 
 #include "data/random.h"
+#include "export/recording/AVIGenerator.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "scene/frame_capture.h"
@@ -48,6 +49,7 @@ ModelCanvas::ModelCanvas(wxWindow* parent) : timer(this, TimerId), lastTime(Cloc
 {
     Log("Creating OpenGL Canvas...");
     SeedRandom(lastTime);
+    scene.openVideo = OpenVideo;
     if (!Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE, "ModelCanvas")) {
         constexpr const char* Failure = "Critcal Error: Unable to create a window to handle our "
                                         "OpenGL rendering.\n\tWon't be able to continue.";
