@@ -37,8 +37,10 @@ Colour Star(Vector2 uv)
 
 Colour Trail(Vector2 uv)
 {
+    // Clear at both ends: a ribbon's last piece juts out, and its end wraps round to the start.
+    const float along = Step(0.01f, 0.03f, uv.x) * Step(0.8f, 0, uv.x);
     const float streaks = 0.6f + 0.4f * TileNoise({0, uv.y}, 10);
-    return WithAlpha(White, Step(1, 0, uv.x) * Step(1, 0.4f, std::abs(Centred(uv).y)) * streaks);
+    return WithAlpha(White, along * Step(1, 0.4f, std::abs(Centred(uv).y)) * streaks);
 }
 
 } // namespace

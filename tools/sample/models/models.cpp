@@ -33,6 +33,10 @@ void AddModels(Game& game)
     AddTorch(game);
     AddSky(game);
     AddWeapons(game);
+    AddMount(game);
+    AddPeople(game);
+    AddGear(game);
+    AddItems(game);
 }
 
 void AddTexture(Game& game, const std::string& name, const Image& image, BlpKind kind)

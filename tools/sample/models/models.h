@@ -18,6 +18,21 @@ void AddEffects(Game& game);
 void AddTorch(Game& game);
 void AddSky(Game& game);
 void AddWeapons(Game& game);
+void AddMount(Game& game);
+void AddPeople(Game& game);
+void AddGear(Game& game);
+void AddItems(Game& game);
+
+/// The items' models and their skins, as the display table names them.
+namespace gear {
+inline constexpr const char* Helm = "Helm_Warden";
+inline constexpr const char* Hat = "Helm_Starry";
+inline constexpr const char* Pauldron = "Shoulder_Warden";
+inline constexpr const char* Cloak = "Cape_Warden";
+inline constexpr const char* Staff = "Stave_Crook";
+inline constexpr const char* Shield = "Shield_Sunwheel";
+inline constexpr const char* Quiver = "Quiver_Scout";
+} // namespace gear
 
 void AddTexture(Game& game, const std::string& name, const Image& image,
                 BlpKind kind = BlpKind::Dxt5);

@@ -74,13 +74,14 @@ inline constexpr int MageClass = 8;
 inline constexpr const char* MageClassName = "Hedge Mage";
 
 namespace npc {
-/// NPC ids: the dragon in its first skin, a man in the warden's set with a baked texture, and a
-/// woman in the start outfit.
-inline constexpr int Creature = 501, Warden = 511, Mage = 512;
+/// NPC ids: the dragon and the bird in their first skins, a man in the warden's set and a woman in
+/// the start outfit. The two people have baked textures.
+inline constexpr int Creature = 501, Mount = 502, Warden = 511, Mage = 512;
 inline constexpr int WardenDisplay = 121, MageDisplay = 122;
 /// A dressed figure that is missing from the NPC list.
 inline constexpr int UnlistedDisplay = 123;
 inline constexpr const char* WardenTexture = "Textures\\Bakednpctextures\\Warden.blp";
+inline constexpr const char* MageTexture = "Textures\\Bakednpctextures\\Mage.blp";
 } // namespace npc
 
 /// The enchantment sets `FlameEffect` on points 0 to 2 of a weapon; the staff's own visual sets

@@ -1,5 +1,6 @@
-// What the hands hold. The grip is at the origin; a weapon points along +x, a shield faces -y.
+// The weapons. The grip is at the origin, and they point along +x.
 
+#include "platform/archive_name.h"
 #include "sample/models/effects.h"
 #include "sample/models/models.h"
 #include "sample/models/rig.h"
@@ -79,7 +80,7 @@ void AddTrails(M2& model, int texture)
                       .color = Vector3{1, 0.8f, 0.4f},
                       .above = 0.022f,
                       .below = 0.022f,
-                      .edgesPerSecond = 45,
+                      .edgesPerSecond = 60,
                       .segmentLength = 0.025f},
                      {.bone = edge,
                       .position = Edge,
@@ -88,7 +89,7 @@ void AddTrails(M2& model, int texture)
                       .opacity = 0,
                       .above = 0.42f,
                       .below = 0.42f,
-                      .edgesPerSecond = 25,
+                      .edgesPerSecond = 40,
                       .segmentLength = 0.04f}};
     model.ribbons[0].opacity.keys(1, {{0, 0}});
     model.ribbons[1].opacity.keys(1, {{0, 0.9f}});
@@ -107,11 +108,35 @@ void AddSword(Game& game)
     AddSkin(game, SwordModel, SwordSkins[1], jade.paint());
 }
 
+void AddStaff(Game& game)
+{
+    constexpr float Orb = 0.86f;
+    const auto ring = [](float x, float z, float radius) {
+        return Ring{{x, 0, z}, radius, radius};
+    };
+    const Mesh crook =
+        Tube({ring(-0.62f, 0, 0), ring(-0.57f, 0, 0.018f), ring(0, 0, 0.023f),
+              ring(0.4f, 0.012f, 0.021f), ring(0.66f, -0.015f, 0.028f),
+              ring(0.79f, -0.115f, 0.028f), ring(0.96f, -0.09f, 0.026f), ring(1, 0.05f, 0.022f),
+              ring(0.88f, 0.125f, 0.016f), ring(0.76f, 0.09f, 0)},
+             {.sides = 8, .steps = 4});
+    Sheet sheet(128, 128);
+    M2 model{.textures = {{.type = TextureType::Cape}}};
+    model.add(sheet.add(crook, 32, 128, Wood(Rgb(0x8A5A32))));
+    model.add(sheet.add(Ellipsoid(AxisX * Orb, {0.06f, 0.06f, 0.06f}), 64, 64, Gem(Rgb(0x58C8F8))),
+              {.flags = ModelRenderFlags::Unlit});
+    AddEffectPoints(model, 0.3f, Orb);
+    const std::string name = FolderOf(SwordModel) + '\\' + gear::Staff + ".m2";
+    game.addFiles(BuildM2(name, model));
+    AddSkin(game, name, gear::Staff, sheet.paint());
+}
+
 } // namespace
 
 void AddWeapons(Game& game)
 {
     AddSword(game);
+    AddStaff(game);
 }
 
 } // namespace lumbrix::sample
