@@ -14,6 +14,16 @@ Matrix Matrix::newScale(Vector3 v)
     return {{{v.x, 0, 0, 0}, {0, v.y, 0, 0}, {0, 0, v.z, 0}, {0, 0, 0, 1}}};
 }
 
+Matrix Matrix::newRotation(Vector3 degrees)
+{
+    const auto about = [](Vector3 axis, float angle) {
+        const float half = ToRadians(angle) / 2;
+        const Vector3 conjugate = axis * -std::sin(half);
+        return fromQuaternion({conjugate.x, conjugate.y, conjugate.z, std::cos(half)});
+    };
+    return about({1, 0, 0}, degrees.x) * about({0, 1, 0}, degrees.y) * about({0, 0, 1}, degrees.z);
+}
+
 Matrix Matrix::fromQuaternion(Quaternion q)
 {
     const auto [x, y, z, w] = q;

@@ -13,6 +13,9 @@ struct Matrix {
     static Matrix newTranslation(Vector3 v);
     static Matrix newScale(Vector3 v);
 
+    /// What three GL rotations about x, then y, then z give.
+    static Matrix newRotation(Vector3 degrees);
+
     /// The transpose of the usual rotation matrix: it turns points by the conjugate of `q`, which
     /// is what the game's rotations expect once their axes are converted.
     static Matrix fromQuaternion(Quaternion q);
@@ -27,9 +30,13 @@ struct Matrix {
 
     Vector3 transformPoint(Vector3 v) const
     {
-        const auto row = [&](int r) {
-            return m[r][0] * v.x + m[r][1] * v.y + m[r][2] * v.z + m[r][3];
-        };
+        return transformDirection(v) + Vector3{m[0][3], m[1][3], m[2][3]};
+    }
+
+    /// Without the translation.
+    Vector3 transformDirection(Vector3 v) const
+    {
+        const auto row = [&](int r) { return m[r][0] * v.x + m[r][1] * v.y + m[r][2] * v.z; };
         return {row(0), row(1), row(2)};
     }
 
