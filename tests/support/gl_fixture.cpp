@@ -6,12 +6,6 @@
 #include <stdexcept>
 
 namespace lumbrix::test {
-namespace {
-
-/// The GL cannot list its objects, but it hands out small names.
-constexpr GLuint HighestName = 20000;
-
-} // namespace
 
 TestGl::TestGl()
 {
@@ -53,15 +47,6 @@ void DrawSquare()
         glVertex2i(2 * u - 1, 1 - 2 * v);
     }
     glEnd();
-}
-
-int CountGlObjects()
-{
-    int count = 0;
-    for (GLuint name = 1; name <= HighestName; ++name)
-        count += glIsTexture(name) + glIsBufferARB(name) + glIsList(name) + glIsProgramARB(name) +
-                 glIsFramebufferEXT(name) + glIsRenderbufferEXT(name);
-    return count;
 }
 
 } // namespace lumbrix::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sample/gl_census.h"
 #include "scene/gl.h"
 #include "scene/video.h"
 #include "support/pictures.h"
@@ -34,7 +35,6 @@ Image Render(const std::function<void()>& draw, int width = TestGl::Size,
 /// Draws a square from -1 to 1 in x and y, with the texture coordinates (0, 0) at its top left.
 void DrawSquare();
 
-/// How many textures, buffers, display lists, programs, frame and render buffers exist.
-int CountGlObjects();
+using sample::CountGlObjects;
 
 } // namespace lumbrix::test

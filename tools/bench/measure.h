@@ -13,6 +13,9 @@ double SecondsOf(const std::function<void()>& work);
 /// What is allocated and not yet freed, the GL driver's share included.
 double HeapBytes();
 
+/// How often `work` calls `new` on this thread.
+double AllocationsOf(const std::function<void()>& work);
+
 struct ProgramCost {
     double seconds;
     /// Never less than this process held when it started the program.
