@@ -9,6 +9,7 @@
 #include <StormLib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 
 namespace lumbrix {
@@ -47,6 +48,11 @@ bool IsSafeToOpen(const fs::path& path)
 {
     if (HasPlainHeader(path))
         return true;
+    // When StormLib cannot open a file it closes descriptor 0, which may be another archive's.
+    if (!std::ifstream(path)) {
+        LogOpenError(path, errno);
+        return false;
+    }
     const bool crashes = WouldCrash([&] {
         HANDLE archive = nullptr;
         SFileOpenArchive(path.c_str(), 0, OpenFlags, &archive);

@@ -194,6 +194,15 @@ TEST_F(MpqTest, DamagedArchivesAreLoggedAndSkipped)
         EXPECT_THAT(log.text, HasSubstr("Error opening archive " + (folder / name).string()));
 }
 
+TEST_F(MpqTest, UnreadableArchivesLeaveTheOthersOpen)
+{
+    const fs::path path = add("common.MPQ", {{"a", "sound"}});
+    const MPQArchive before("missing.MPQ"), sound(path), after("missing.MPQ");
+
+    EXPECT_EQ(Content("a"), "sound");
+    EXPECT_THAT(log.text, HasSubstr("Error opening archive missing.MPQ, error #: 0x2"));
+}
+
 TEST_F(MpqTest, NoDamagedByteEndsTheProgramAtOpening)
 {
     const fs::path path = add("common.MPQ", {{"a", "sound"}});

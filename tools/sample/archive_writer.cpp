@@ -27,15 +27,15 @@ void WriteArchive(const fs::path& path, const Files& files)
         return FileError(path, fmt::format("error {} at {}", GetLastError(), what));
     };
 
-    // StormLib writes the file itself, and would append to one that exists.
+    // StormLib writes the file itself, after whatever it holds. It starts out empty, because
+    // StormLib closes descriptor 0 when it finds no file.
     const fs::path temporary = fs::path(path) += ".part";
-    const auto removeTemporary = [&] {
+    const ScopeExit cleanUp([&] {
         std::error_code error;
         fs::remove(temporary, error);
-    };
-    removeTemporary();
-    const ScopeExit cleanUp(removeTemporary);
+    });
     MakeDirectories(path.parent_path(), "");
+    WriteFile(temporary, ByteView());
 
     HANDLE handle = nullptr;
     if (!SFileCreateArchive(temporary.c_str(), MPQ_CREATE_ARCHIVE_V2 | MPQ_CREATE_LISTFILE,

@@ -13,7 +13,10 @@ Ring Round(Vector3 centre, float radius, int bone)
 /// A left limb's tube, or some of its rings, and the right one's.
 Mesh Limbs(Limb limb, const std::vector<Ring>& rings, int first = 0, int last = -1)
 {
-    return Paired(OnBody(Tube(rings, {.first = first, .last = last}), limb), Twin);
+    // An arm leaves the chest sideways before it hangs down.
+    const Vector3 side = limb == Limb::Arm ? AxisY + AxisZ : AxisY;
+    const Mesh tube = Tube(rings, {.side = side, .first = first, .last = last});
+    return Paired(OnBody(tube, limb), Twin);
 }
 
 Mesh Trunk(const Build& build)
@@ -54,16 +57,18 @@ void AddArms(M2& model, const Build& build)
     const auto forearm = [&](float down, float radius) {
         return Round(Mix(elbow, wrist, down), radius * build.limbs, down < 0 ? Arm : Forearm);
     };
-    const std::vector<Ring> arm{Round(shoulder + Vector3{0, -0.025f, 0.052f}, 0, Shoulder),
-                                Round(shoulder - AxisZ * 0.025f, 0.074f * build.limbs, Arm),
-                                Round(Mix(shoulder, elbow, 0.8f), 0.057f * build.limbs, Arm),
-                                forearm(0.22f, 0.059f),
-                                forearm(0.95f, 0.039f),
-                                {wrist + Vector3{0.003f, 0.005f, -0.06f}, 0.027f, 0.051f, Hand},
-                                {wrist + Vector3{0.003f, 0.006f, -0.12f}, 0, 0, Hand}};
-    model.add(Limbs(Limb::Arm, arm, 0, 3) + Limbs(Limb::Arm, arm, 4) + Fingers(build));
+    const std::vector<Ring> arm{
+        Round({-0.005f, 0.04f, 1.46f}, 0.07f, Chest),
+        Round(shoulder - Vector3{0, 0.035f, 0.01f}, 0.075f * build.limbs, Shoulder),
+        Round(shoulder + Vector3{0, 0.03f, -0.09f}, 0.07f * build.limbs, Arm),
+        Round(Mix(shoulder, elbow, 0.8f), 0.057f * build.limbs, Arm),
+        forearm(0.22f, 0.059f),
+        forearm(0.95f, 0.039f),
+        {wrist + Vector3{0.003f, 0.005f, -0.06f}, 0.027f, 0.051f, Hand},
+        {wrist + Vector3{0.003f, 0.006f, -0.12f}, 0, 0, Hand}};
+    model.add(Limbs(Limb::Arm, arm, 0, 4) + Limbs(Limb::Arm, arm, 5) + Fingers(build));
 
-    const Mesh bare = Limbs(Limb::Arm, arm, 3, 4);
+    const Mesh bare = Limbs(Limb::Arm, arm, 4, 5);
     const Mesh cuff =
         Limbs(Limb::Arm, {forearm(0.38f, 0.088f), forearm(0.65f, 0.063f), forearm(1, 0.044f)});
     const Mesh sleeve =
@@ -118,7 +123,7 @@ void AddLegs(M2& model, const Build& build)
         return Round(Mix(Knee, Ankle, down), radius * build.limbs, down < 0 ? Thigh : Shin);
     };
     const float thigh = build.hips - Hip.y + 0.012f;
-    const std::vector<Ring> leg{Round({0, 0.06f, 0.98f}, 0.07f, Waist),
+    const std::vector<Ring> leg{Round({0, 0.055f, 0.97f}, 0.095f, Waist),
                                 {Hip - AxisZ * 0.07f, thigh, 0.102f, Thigh},
                                 shin(-0.17f, 0.073f),
                                 shin(0.2f, 0.071f),

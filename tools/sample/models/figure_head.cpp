@@ -117,6 +117,23 @@ void AddTresses(M2& model)
     model.add(curl, HairPass, geoset::Moustache + 2);
 }
 
+Mesh Nose(float size)
+{
+    const Mesh tip = Ellipsoid({0.17f, 0, 1.708f}, {size, size, size}, 10).boundTo(Head);
+    return tip.changed([](MeshVertex& v) {
+        v.uv = UvOf({Limb::Head, 0, v.position.z});
+        v.normal = Normalized(v.normal + AxisX);
+    });
+}
+
+/// Shaded as if it were flatter, which keeps the cheeks and the chin bright.
+Mesh Softened(const Mesh& mesh)
+{
+    return mesh.changed([](MeshVertex& v) {
+        v.normal = Normalized(Scaled(v.normal, {1, 0.8f, 0.5f}) + AxisZ * 0.12f);
+    });
+}
+
 void AddEars(M2& model)
 {
     const auto ears = [](Vector3 reach) {
@@ -140,14 +157,10 @@ void AddHead(M2& model, const Build& build)
                                   {{0, 0, 1.78f}, 0.172f, 0.174f, Head},
                                   {{0.008f, 0, 1.66f}, build.jaw, 0.155f, Head},
                                   {{0.03f, 0, 1.565f}, 0, 0, Jaw}};
-    const Mesh nose = Ellipsoid({0.174f, 0, 1.708f},
-                                Vector3{0.022f, 0.021f, 0.02f} * (build.female ? 0.75f : 1), 10)
-                          .changed([](MeshVertex& v) {
-                              v.uv = UvOf({Limb::Head, 0, v.position.z});
-                          });
-    model.add(OnBody(Tube(skull, {.sides = 24, .steps = 5, .first = 1}), Limb::Head) +
-              nose.boundTo(Head));
-    model.add(OnBody(Tube(skull, {.sides = 24, .last = 1}), Limb::Head), {}, geoset::Scalp);
+    const Mesh face = OnBody(Tube(skull, {.sides = 24, .steps = 5, .first = 1}), Limb::Head);
+    model.add(Softened(face + Nose(build.female ? 0.016f : 0.021f)));
+    model.add(Softened(OnBody(Tube(skull, {.sides = 24, .last = 1}), Limb::Head)), {},
+              geoset::Scalp);
 
     int id = geoset::FirstHair;
     for (const auto style : build.female ? std::array{Ponytail, LongHair, Buns}

@@ -73,7 +73,7 @@ Mesh Pauldron(Sheet& sheet)
         const float size = 1 - 0.15f * layer;
         pauldron += shell.scaled({size, size, size})
                         .turned(AxisX, -25 - 12 * layer)
-                        .moved({0, 0.025f + 0.022f * layer, 0.025f - 0.048f * layer});
+                        .moved({0, 0.015f + 0.026f * layer, 0.015f - 0.048f * layer});
     }
     return pauldron;
 }

@@ -33,7 +33,7 @@ Colour Hills(Vector2 uv)
         Colour crest, foot;
     };
     Colour colour = WithAlpha(Haze, 0);
-    for (const Range& range : {Range{0.5f, 0.5f, 7, 4, Rgb(0x8FA3CE), Rgb(0xD5DDE0)},
+    for (const Range& range : {Range{0.5f, 0.5f, 7, 4, Rgb(0x8FA3CE), Rgb(0xBCCDE0)},
                                {0.66f, 0.3f, 5, 3, Rgb(0x5F9A88), Rgb(0xA9C8A0)},
                                {0.8f, 0.2f, 4, 1, Rgb(0x94C468), Meadow}}) {
         const float ridge =
