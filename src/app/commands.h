@@ -44,10 +44,14 @@ private:
 // The groups of commands, one file each.
 
 void AddFrameCommands(ModelViewer& frame, Commands& commands);
+void AddViewCommands(ModelViewer& frame, Commands& commands);
+void AddLightCommands(ModelViewer& frame, Commands& commands);
 void AddAboutCommands(ModelViewer& frame, Commands& commands);
 
 inline constexpr std::array CommandGroups{
     AddFrameCommands,
+    AddViewCommands,
+    AddLightCommands,
     AddAboutCommands,
 };
 

@@ -2,6 +2,7 @@
 
 #include "app/commands.h"
 #include "data/game_start.h"
+#include "data/settings.h"
 #include "panes/viewer_host.h"
 
 #include <wx/aui/framemanager.h>
@@ -65,6 +66,9 @@ public:
     ModelControl* modelControl = nullptr;
 
     wxAuiManager interfaceManager;
+
+    /// Where the dialogs for screenshots and recordings open.
+    fs::path captureFolder = configPath.parent_path();
 
 private:
     void InitObjects();
