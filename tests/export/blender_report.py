@@ -1,0 +1,39 @@
+"""Run by Blender: imports an FBX file and prints what it finds, a fact to a line.
+
+Arguments, after "--": the file, then any number of ACTION:MILLISECONDS to print the mesh at.
+"""
+import sys
+
+import bpy
+
+UNITS_PER_METRE = 2  # The file has 50 centimetres for each of the model's units.
+
+path, *moments = sys.argv[sys.argv.index("--") + 1:]
+bpy.ops.wm.read_factory_settings(use_empty=True)
+bpy.ops.import_scene.fbx(filepath=path, anim_offset=0)
+
+scene = bpy.context.scene
+(mesh,) = (item for item in scene.objects if item.type == "MESH")
+(armature,) = (item for item in scene.objects if item.type == "ARMATURE")
+actions = {action.name.split("|")[1]: action for action in bpy.data.actions}
+
+print("triangles", len(mesh.data.polygons))
+for bone in armature.data.bones:
+    print("bone", bone.name)
+for name in actions:
+    print("action", name)
+for material in mesh.data.materials:
+    image = material.node_tree.nodes["Principled BSDF"].inputs["Base Color"].links[0].from_node.image
+    print("texture", image.name, *image.size)
+for loop in mesh.data.loops:
+    print("uv", loop.vertex_index, *mesh.data.uv_layers["DiffuseUV"].data[loop.index].uv)
+
+for moment in moments:
+    name, milliseconds = moment.split(":")
+    armature.animation_data.action = actions[name]
+    frame = int(milliseconds) / 1000 * scene.render.fps
+    scene.frame_set(int(frame), subframe=frame % 1)
+    posed = mesh.evaluated_get(bpy.context.evaluated_depsgraph_get())
+    for vertex in posed.data.vertices:
+        x, y, z = posed.matrix_world @ vertex.co * UNITS_PER_METRE
+        print(moment, x, z, -y)
