@@ -1,5 +1,6 @@
 // The items with their rows and body textures, the sets and outfits, and the NPCs that wear them.
 
+#include "character/slots.h"
 #include "platform/archive_name.h"
 #include "sample/content.h"
 #include "sample/models/garments.h"
@@ -12,26 +13,8 @@ namespace {
 
 using Display = ItemDisplayInfoDB;
 using enum Region;
+using Type = InventoryType;
 
-enum Type {
-    Head = 1,
-    Neck,
-    Shoulders,
-    Shirt,
-    Chest,
-    Waist,
-    Legs,
-    Feet,
-    Wrists,
-    Hands,
-    OneHand = 13,
-    Shield,
-    Back = 16,
-    TwoHand,
-    Quiver,
-    Tabard,
-    Robe
-};
 enum Quality { Unlisted = -1, Common = 1, Uncommon, Rare, Epic };
 enum Sheath { NoSheath, OnBack, UprightOnBack, OnHip, AsShield };
 
@@ -82,28 +65,28 @@ std::vector<Item> WardenItems(Game& game)
     pauldrons.emplace_back(Display::SecondModel, std::string(gear::Pauldron) + "_R.mdx");
     pauldrons.emplace_back(Display::SecondTexture, gear::Pauldron);
     return {
-        {item::Helm, "Warden's Helm", Rare, Head, Plate, Modelled(gear::Helm)},
-        {item::Pauldrons, "Warden's Pauldrons", Rare, Shoulders, Plate, pauldrons},
-        {item::Breastplate, "Warden's Breastplate", Rare, Chest, Plate,
+        {item::Helm, "Warden's Helm", Rare, Type::Head, Plate, Modelled(gear::Helm)},
+        {item::Pauldrons, "Warden's Pauldrons", Rare, Type::Shoulder, Plate, pauldrons},
+        {item::Breastplate, "Warden's Breastplate", Rare, Type::Chest, Plate,
          Painted(game, "Warden_Chest", garment::Breastplate, {ArmUpper, TorsoUpper, TorsoLower})},
-        {item::Belt, "Warden's Belt", Rare, Waist, Plate,
+        {item::Belt, "Warden's Belt", Rare, Type::Belt, Plate,
          Painted(game, "Warden_Belt", garment::Belt, {TorsoLower, LegUpper})},
-        {item::Leggings, "Warden's Leggings", Rare, Legs, Plate,
+        {item::Leggings, "Warden's Leggings", Rare, Type::Legs, Plate,
          Painted(game, "Warden_Legs", garment::Leggings, {LegUpper, LegLower},
                  {{Display::LegsGeoset, 1}})},
-        {item::Boots, "Warden's Boots", Rare, Feet, Plate,
+        {item::Boots, "Warden's Boots", Rare, Type::Boots, Plate,
          Painted(game, "Warden_Boots", garment::Boots, {LegLower, Foot}, shaped)},
-        {item::Bracers, "Warden's Bracers", Rare, Wrists, Plate,
+        {item::Bracers, "Warden's Bracers", Rare, Type::Bracers, Plate,
          Painted(game, "Warden_Bracers", garment::Bracers, {ArmLower})},
-        {item::Gauntlets, "Warden's Gauntlets", Rare, Hands, Plate,
+        {item::Gauntlets, "Warden's Gauntlets", Rare, Type::Gloves, Plate,
          Painted(game, "Warden_Gloves", garment::Gauntlets, {ArmLower, Hand}, shaped)},
         {item::Cloak,
          "Warden's Cloak",
          Rare,
-         Back,
+         Type::Cape,
          Cloth,
          {{Display::Texture, gear::Cloak}, {Display::Geoset, 1}}},
-        {item::Sword, "Dawnbringer", Epic, OneHand, Sword,
+        {item::Sword, "Dawnbringer", Epic, Type::OneHanded, Sword,
          Modelled(StemOf(SwordModel), SwordSkins[0]), OnHip},
     };
 }
@@ -118,26 +101,28 @@ std::vector<Item> OtherItems(Game& game)
     shirt("Linen_Shirt", Linen, 1.42f, 'F');
     const Row tabard = Painted(game, "Dawn_Tabard", garment::Tabard, {TorsoUpper, TorsoLower});
     return {
-        {item::Hat, "Starry Hat", Uncommon, Head, Cloth, Modelled(gear::Hat)},
-        {item::Robe, "Starry Robe", Uncommon, Robe, Cloth,
+        {item::Hat, "Starry Hat", Uncommon, Type::Head, Cloth, Modelled(gear::Hat)},
+        {item::Robe, "Starry Robe", Uncommon, Type::Robe, Cloth,
          Painted(game, "Starry_Robe", garment::Robe,
                  {ArmUpper, ArmLower, TorsoUpper, TorsoLower, LegUpper, LegLower},
                  {{Display::Geoset, 1}, {Display::RobeGeoset, 1}})},
-        {item::Mitts, "Woollen Mitts", Common, Hands, Cloth,
+        {item::Mitts, "Woollen Mitts", Common, Type::Gloves, Cloth,
          Painted(game, "Mitts", garment::Mitts, {ArmLower, Hand})},
-        {item::Sash, "Amber Sash", Common, Waist, Cloth,
+        {item::Sash, "Amber Sash", Common, Type::Belt, Cloth,
          Painted(game, "Sash", garment::Sash, {TorsoLower})},
-        {item::Staff, "Crook of Stars", Epic, TwoHand, Staff,
+        {item::Staff, "Crook of Stars", Epic, Type::TwoHanded, Staff,
          Modelled(gear::Staff, {}, SparkleVisual), UprightOnBack},
-        {item::Necklace, "Hidden Locket", Uncommon, Neck, Misc},
-        {item::Shirt, "Linen Shirt", Common, Shirt, Misc, shirt("Linen_Shirt", Linen, 1.46f, 'M')},
-        {item::Shield, "Sunwheel Shield", Rare, Shield, Buckler, Modelled(gear::Shield), AsShield},
-        {item::Quiver, "Scout's Quiver", Common, Quiver, ArrowBag, Modelled(gear::Quiver)},
-        {item::Tabard, "Tabard of the Dawn", Common, Tabard, Misc, tabard},
-        {item::GuildTabard, "Guild Tabard", Common, Tabard, Misc, tabard},
-        {item::UnlistedBlade, "", Unlisted, OneHand, Sword,
+        {item::Necklace, "Hidden Locket", Uncommon, Type::Neck, Misc},
+        {item::Shirt, "Linen Shirt", Common, Type::Shirt, Misc,
+         shirt("Linen_Shirt", Linen, 1.46f, 'M')},
+        {item::Shield, "Sunwheel Shield", Rare, Type::Shield, Buckler, Modelled(gear::Shield),
+         AsShield},
+        {item::Quiver, "Scout's Quiver", Common, Type::Quiver, ArrowBag, Modelled(gear::Quiver)},
+        {item::Tabard, "Tabard of the Dawn", Common, Type::Tabard, Misc, tabard},
+        {item::GuildTabard, "Guild Tabard", Common, Type::Tabard, Misc, tabard},
+        {item::UnlistedBlade, "", Unlisted, Type::OneHanded, Sword,
          Modelled(StemOf(SwordModel), SwordSkins[1]), OnBack},
-        {item::UnlistedShirt, "", Unlisted, Shirt, Misc,
+        {item::UnlistedShirt, "", Unlisted, Type::Shirt, Misc,
          shirt("Red_Shirt", Rgb(0xB8443A), 1.45f, 'U')},
     };
 }
