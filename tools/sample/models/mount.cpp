@@ -53,7 +53,7 @@ Mesh Plumage(Sheet& sheet, const Palette& palette)
 {
     Mesh plumes;
     for (const float fan : {-2, -1, 0, 1, 2}) {
-        const Vector3 reach{-0.5f - 0.05f * fan * fan, 0.16f * fan, 0.62f - 0.11f * fan * fan};
+        const Vector3 reach{-0.5f - 0.05f * fan * fan, 0.27f * fan, 0.7f - 0.1f * fan * fan};
         plumes += Plume({-0.62f, 0.02f * fan, 1.25f}, reach, 0.1f, Tail);
     }
     Mesh wing;

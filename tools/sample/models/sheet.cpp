@@ -27,7 +27,7 @@ Image Sheet::paint() const
     Image image(width, height, {96, 96, 96});
     for (const Piece& piece : pieces) {
         BakeInto(image, piece.patch, piece.mesh, [&](const MeshVertex& point) {
-            return Shade(piece.shader(point), 0.92f + 0.14f * point.normal.z);
+            return Shade(piece.shader(point), 1.04f + 0.08f * point.normal.z);
         });
     }
     return image;
