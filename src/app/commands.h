@@ -46,13 +46,17 @@ private:
 void AddFrameCommands(ModelViewer& frame, Commands& commands);
 void AddViewCommands(ModelViewer& frame, Commands& commands);
 void AddLightCommands(ModelViewer& frame, Commands& commands);
+void AddRecordingCommands(ModelViewer& frame, Commands& commands);
 void AddAboutCommands(ModelViewer& frame, Commands& commands);
 
+// clang-format off
 inline constexpr std::array CommandGroups{
     AddFrameCommands,
     AddViewCommands,
     AddLightCommands,
+    AddRecordingCommands,
     AddAboutCommands,
 };
+// clang-format on
 
 } // namespace lumbrix

@@ -1,0 +1,65 @@
+#include "fixture/window_test.h"
+#include "sample/models/names.h"
+#include "scene/model/model.h"
+#include "support/tools.h"
+
+namespace lumbrix::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::SizeIs;
+
+class Recording : public WindowTest {
+protected:
+    Recording()
+    {
+        Start({"-m", sample::CreatureModel});
+        model().anims[0].timeEnd = 200;
+    }
+
+    void OpenRecorder()
+    {
+        prompts.chooseFile(home / "run");
+        Command(ids::ExportGIF);
+    }
+};
+
+TEST_F(Recording, TheWindowRecordsWhatItsOptionsSay)
+{
+    OpenRecorder();
+    EXPECT_EQ(TextOf(ids::RecordFrames), "4");
+    Click(ids::RecordStart);
+    EXPECT_THAT(DecodeWithFfmpeg(home / "run.gif"), SizeIs(4));
+    EXPECT_FALSE(Find(ids::RecordStart).IsShownOnScreen());
+
+    OpenRecorder();
+    Type(ids::RecordFrames, "1");
+    Click(ids::RecordPNGSequence);
+    Click(ids::RecordTransparency);
+    Click(ids::RecordStart);
+    EXPECT_EQ(DecodeWithFfmpeg(home / "run_0.png").at(0).at(0, 0).a, 0);
+}
+
+TEST_F(Recording, AnImpossibleFrameCountIsRefused)
+{
+    for (const char* count : {"0", "many", "201"}) {
+        OpenRecorder();
+        Type(ids::RecordFrames, count);
+        Click(ids::RecordStart);
+        EXPECT_THAT(prompts.takeMessages(),
+                    ElementsAre(HasSubstr("Error: Impossible to make a gif")));
+    }
+    EXPECT_FALSE(IsFile(home / "run.gif"));
+}
+
+TEST_F(Recording, AnAviTakesTheChosenCodec)
+{
+    prompts.chooseFile(home / "run");
+    prompts.choose(1);
+    Command(ids::ExportAVI);
+    EXPECT_EQ(ProbeStream(home / "run.avi", "codec_name,width,nb_frames"), "mjpeg,512,8");
+}
+
+} // namespace
+} // namespace lumbrix::test
