@@ -35,8 +35,10 @@ long IconStyle(MessageIcon icon)
 
 std::optional<ChosenFile> RunFileDialog(const FileRequest& request, long style)
 {
-    wxFileDialog box(Parent(), request.caption, ToWx(request.folder), request.defaultName,
-                     request.wildcard, style);
+    wxFileDialog box(Parent(), request.caption, ToWx(request.folder), {}, request.wildcard, style);
+    // Given to the constructor, a name would gain the first filter's pattern as its extension.
+    if (!request.defaultName.empty())
+        box.SetFilename(request.defaultName);
     box.SetFilterIndex(request.filterIndex);
     if (box.ShowModal() != wxID_OK)
         return std::nullopt;

@@ -22,7 +22,7 @@ namespace lumbrix {
 namespace {
 
 constexpr int Percent = 100;
-constexpr int CoordinateColumns = 6;
+constexpr int CoordinateColumns = 9;
 
 } // namespace
 
