@@ -8,6 +8,7 @@ namespace lumbrix {
 class Attachment;
 struct ItemRecord;
 class Model;
+enum class ModelType;
 class Scene;
 
 /// The figure in a scene that is being dressed: a player character, an NPC, or a creature, which
@@ -82,7 +83,8 @@ public:
     bool sheatheWeapons = false;
 
 private:
-    void Take(Attachment& loaded);
+    void Take(Attachment& loaded, ModelType type);
+    void StartAfresh();
     void Wear(const Equipment& itemIds);
     int slotValueFor(int itemId) const;
 

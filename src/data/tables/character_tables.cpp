@@ -3,6 +3,7 @@
 #include "data/content_version.h"
 #include "data/mpq.h"
 #include "data/settings.h"
+#include "platform/text.h"
 
 #include <fmt/core.h>
 
@@ -62,7 +63,9 @@ TableColumn ChrRacesDB::FolderName()
 
 std::optional<DBCFile::Record> ChrRacesDB::findByName(std::string_view folderName) const
 {
-    return find([&](Record record) { return record.getString(FolderName()) == folderName; });
+    // Archive names, which the folder comes from, ignore case.
+    return find(
+        [&](Record record) { return EqualsNoCase(record.getString(FolderName()), folderName); });
 }
 
 std::optional<DBCFile::Record> CharSectionsDB::findByParams(int race, int gender, SectionType type,
