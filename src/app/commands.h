@@ -47,6 +47,7 @@ void AddFrameCommands(ModelViewer& frame, Commands& commands);
 void AddViewCommands(ModelViewer& frame, Commands& commands);
 void AddLightCommands(ModelViewer& frame, Commands& commands);
 void AddRecordingCommands(ModelViewer& frame, Commands& commands);
+void AddCharacterCommands(ModelViewer& frame, Commands& commands);
 void AddAboutCommands(ModelViewer& frame, Commands& commands);
 
 // clang-format off
@@ -55,6 +56,7 @@ inline constexpr std::array CommandGroups{
     AddViewCommands,
     AddLightCommands,
     AddRecordingCommands,
+    AddCharacterCommands,
     AddAboutCommands,
 };
 // clang-format on

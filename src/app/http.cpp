@@ -39,8 +39,10 @@ private:
 
 class Request : public wxHTTP {
 public:
-    Request()
+    explicit Request(const HttpHeaders& headers)
     {
+        for (const auto& [name, value] : headers)
+            SetHeader(ToWx(name), ToWx(value));
         // Waiting must not run the windows' events.
         SetFlags(wxSOCKET_BLOCK);
         SetDefaultTimeout(std::chrono::ceil<std::chrono::seconds>(httpPatience).count());
@@ -89,7 +91,7 @@ private:
 
 } // namespace
 
-std::optional<std::string> HttpGet(const std::string& address, std::size_t maxSize)
+std::optional<std::string> HttpGet(const std::string& address, std::size_t maxSize, const HttpHeaders& headers)
 {
     // wxURI escapes what may not stand in a request line.
     const wxURI uri(ToWx(address));
@@ -101,7 +103,7 @@ std::optional<std::string> HttpGet(const std::string& address, std::size_t maxSi
     wxString path = uri.HasPath() ? uri.GetPath() : wxString("/");
     if (uri.HasQuery())
         path += "?" + uri.GetQuery();
-    return Request().get(uri.GetServer(), port, path, maxSize);
+    return Request(headers).get(uri.GetServer(), port, path, maxSize);
 }
 
 } // namespace lumbrix

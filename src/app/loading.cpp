@@ -1,6 +1,7 @@
 #include "app/model_viewer.h"
 #include "data/displays.h"
 #include "panes/anim_control.h"
+#include "panes/character/charcontrol.h"
 #include "panes/model_control.h"
 #include "platform/log.h"
 #include "platform/scope_exit.h"
@@ -45,7 +46,7 @@ bool ModelViewer::LoadNPC(int displayId)
         return false;
     }
     if (creature->extraId != 0)
-        return ShowModel(creature->modelName, ModelType::Npc);
+        return ShowModel(creature->modelName, ModelType::Npc, creature->extraId);
 
     if (!LoadModel(creature->modelName))
         return false;
@@ -57,8 +58,10 @@ bool ModelViewer::LoadNPC(int displayId)
 
 void ModelViewer::UpdateControls()
 {
-    if (scene().model() != nullptr)
-        modelControl->RefreshModel(&scene().root);
+    if (scene().model() == nullptr)
+        return;
+    charControl->RefreshModel();
+    modelControl->RefreshModel(&scene().root);
 }
 
 bool ModelViewer::isChar()
@@ -74,7 +77,7 @@ void ModelViewer::ShowNothing()
     UpdateInterface();
 }
 
-bool ModelViewer::ShowModel(const std::string& fileName, ModelType type)
+bool ModelViewer::ShowModel(const std::string& fileName, ModelType type, int npcExtraId)
 {
     const ScopeExit updateInterface([this] { UpdateInterface(); });
     Attachment* node = scene().LoadModel(fileName);
@@ -89,6 +92,12 @@ bool ModelViewer::ShowModel(const std::string& fileName, ModelType type)
     if (!model.hasCamera)
         scene().useCamera = false;
 
+    if (type == ModelType::Character)
+        charControl->UpdateModel(*node);
+    else if (type == ModelType::Npc)
+        charControl->UpdateNPCModel(*node, npcExtraId);
+    else
+        charControl->character.UpdateCreature(*node);
     modelControl->UpdateModel(node);
     modelControl->RefreshModel(&scene().root);
     animControl->UpdateModel(&model);

@@ -104,8 +104,9 @@ void LumbrixApp::ObeyCommandLine()
     using enum StartAction::Kind;
     for (const StartAction& action : ParseCommandLine(arguments)) {
         RunCommand([&] {
-            if (action.kind != LoadCharacter && frame->LoadModel(action.fileName) &&
-                action.kind == PhotographModel)
+            if (action.kind == LoadCharacter)
+                frame->LoadChar(action.fileName);
+            else if (frame->LoadModel(action.fileName) && action.kind == PhotographModel)
                 frame->canvas->Screenshot(DiskPath({}, "ss_" + StemOf(action.fileName) + ".png"));
         });
     }

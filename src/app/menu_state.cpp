@@ -1,5 +1,7 @@
 #include "app/model_viewer.h"
+#include "data/item_list.h"
 #include "export/export_formats.h"
+#include "panes/character/charcontrol.h"
 #include "panes/file_control.h"
 #include "panes/ids.h"
 #include "scene/model/model.h"
@@ -12,11 +14,12 @@ namespace {
 
 /// The entries that work on the shown character.
 constexpr int CharacterCommands[] = {
-    ids::SaveCharacter,   ids::EyeGlowMenu,    ids::ShowUnderwear,  ids::ShowEars,
-    ids::ShowHair,        ids::ShowFacialHair, ids::ShowFeet,       ids::SheatheWeapons,
-    ids::SaveEquipment,   ids::LoadEquipment,  ids::ClearEquipment, ids::LoadItemSet,
-    ids::LoadStartOutfit, ids::LoadNPCOutfit,  ids::MountCharacter, ids::RandomiseCharacter,
+    ids::EyeGlowMenu, ids::ShowUnderwear,  ids::ShowEars, ids::ShowHair, ids::ShowFacialHair, ids::ShowFeet, ids::SheatheWeapons,
+    ids::ClearEquipment, ids::LoadItemSet, ids::LoadStartOutfit, ids::LoadNPCOutfit,  ids::MountCharacter,
 };
+
+/// Those that an NPC cannot take: its features are fixed, and what it wears has no item ids.
+constexpr int PlayerCommands[] = {ids::SaveCharacter, ids::SaveEquipment, ids::LoadEquipment, ids::RandomiseCharacter};
 
 void EnableExports(wxMenuBar& menus, const Scene& scene)
 {
@@ -40,11 +43,14 @@ void ModelViewer::UpdateInterface()
 
     EnableExports(menus, scene());
     menus.Enable(ids::SaveFile, !fileControl->selectedFile().empty());
-    menus.Enable(ids::DiscoverItems, !IsFile("discoveryitems.csv"));
+    menus.Enable(ids::DiscoverItems, !IsFile(DiscoveryItemsFile));
+    menus.Enable(ids::DiscoverNPCs, !npcsDiscovered);
     menus.Enable(ids::UseModelCamera, model != nullptr && model->hasCamera);
     menus.Enable(ids::Help, false);
     for (const int id : CharacterCommands)
         menus.Enable(id, isChar());
+    for (const int id : PlayerCommands)
+        menus.Enable(id, isChar() && !charControl->character.isNpc());
 
     commands.UpdateCheckMarks(menus);
     UpdateCharacterPane();

@@ -3,6 +3,8 @@
 #include "app/menus.h"
 #include "app/version.h"
 #include "panes/anim_control.h"
+#include "panes/character/charcontrol.h"
+#include "panes/character/enchants_dialog.h"
 #include "panes/model_control.h"
 #include "panes/prompts.h"
 #include "platform/log.h"
@@ -70,6 +72,7 @@ void ModelViewer::InitObjects()
     Log("Initiating Objects...");
     canvas = new ModelCanvas(this);
     InitDocking();
+    enchants = new EnchantsDialog(*this, charControl->character);
     modelControl->animControl = animControl;
     canvas->onAnimSpeed = [this](float speed) { animControl->SetAnimSpeed(speed); };
 }

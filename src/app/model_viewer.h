@@ -11,6 +11,8 @@
 namespace lumbrix {
 
 class AnimControl;
+class CharControl;
+class EnchantsDialog;
 class FileControl;
 class LightControl;
 class ModelControl;
@@ -45,6 +47,13 @@ public:
     /// Whether a character is shown, on foot or on a mount.
     bool isChar();
 
+    // character_files.cpp
+    // Both throw `std::runtime_error`, in words for the user.
+    void SaveChar(const fs::path& file) const;
+    void LoadChar(const fs::path& file);
+    /// Shows the character of a profile page. A failure is only logged.
+    void ImportArmory(const std::string& address);
+
     // menu_state.cpp
     void UpdateInterface() override;
 
@@ -62,10 +71,13 @@ public:
     ModelCanvas* canvas = nullptr;
     FileControl* fileControl = nullptr;
     AnimControl* animControl = nullptr;
+    CharControl* charControl = nullptr;
     LightControl* lightControl = nullptr;
     ModelControl* modelControl = nullptr;
+    EnchantsDialog* enchants = nullptr;
 
     wxAuiManager interfaceManager;
+    bool npcsDiscovered = false;
 
     /// Where the dialogs for screenshots and recordings open.
     fs::path captureFolder = configPath.parent_path();
@@ -75,7 +87,7 @@ private:
     const char* InitMPQArchives();
     void OnCommand(wxCommandEvent& event);
 
-    bool ShowModel(const std::string& fileName, ModelType type);
+    bool ShowModel(const std::string& fileName, ModelType type, int npcExtraId = 0);
     void ShowNothing();
 
     void InitDocking();

@@ -2,6 +2,7 @@
 
 #include "app/model_viewer.h"
 #include "panes/anim_control.h"
+#include "panes/character/charcontrol.h"
 #include "panes/file_control.h"
 #include "panes/ids.h"
 #include "panes/image_control.h"
@@ -34,6 +35,7 @@ constexpr PaneRow Rows[] = {
      ids::ShowFileList},
     {"animControl", Translatable("Animation"), NewMember<&ModelViewer::animControl>, Bottom, 0, 0,
      ids::ShowAnimControl},
+    {CharacterPaneName, Translatable("Character"), NewMember<&ModelViewer::charControl>, Right, 170, 700, ids::ShowCharControl},
     {"Lighting", Translatable("Lighting"), NewMember<&ModelViewer::lightControl>, Floating, 170,
      430, ids::ShowLightControl, PaneRow::FixedSize},
     {"Models", Translatable("Models"), NewMember<&ModelViewer::modelControl>, Floating, 160, 460,

@@ -25,17 +25,18 @@ CreatureDisplay PlainCreature(const DBCFile::Record& display)
     return creature;
 }
 
+std::string CharacterModel(const DBCFile::Record& race, int gender)
+{
+    return fmt::format(R"(Character\{0}\{1}\{0}{1}.m2)", race.getString(ChrRacesDB::FolderName()),
+                       gender == Male ? "Male" : "Female");
+}
+
 CreatureDisplay DressedCharacter(int extraId)
 {
     using Extra = CreatureDisplayInfoExtraDB;
     const auto extra = creatureextradb.getByID(extraId);
     const auto race = racedb.getByID(extra.getInt(Extra::Race));
-    const char* gender = extra.getInt(Extra::Gender) == 0 ? "Male" : "Female";
-    return {.modelName = fmt::format(R"(Character\{0}\{1}\{0}{1}.m2)",
-                                     race.getString(ChrRacesDB::FolderName()), gender),
-            .extraId = extraId,
-            .bakedTexture = fmt::format(R"(Textures\Bakednpctextures\{})",
-                                        extra.getString(Extra::BakedTexture))};
+    return {.modelName = CharacterModel(race, extra.getInt(Extra::Gender)), .extraId = extraId};
 }
 
 } // namespace
@@ -52,6 +53,12 @@ std::optional<std::string> FindItemModel(int displayId)
             return name;
     }
     return std::nullopt;
+}
+
+std::optional<std::string> FindCharacterModel(int raceId, int gender)
+{
+    const auto race = racedb.findByID(raceId);
+    return race ? std::optional(CharacterModel(*race, gender)) : std::nullopt;
 }
 
 std::optional<CreatureDisplay> FindCreatureDisplay(int displayId)
