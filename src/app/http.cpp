@@ -91,7 +91,8 @@ private:
 
 } // namespace
 
-std::optional<std::string> HttpGet(const std::string& address, std::size_t maxSize, const HttpHeaders& headers)
+std::optional<std::string> HttpGet(const std::string& address, std::size_t maxSize,
+                                   const HttpHeaders& headers)
 {
     // wxURI escapes what may not stand in a request line.
     const wxURI uri(ToWx(address));

@@ -16,6 +16,6 @@ using HttpHeaders = std::map<std::string, std::string>;
 /// Nothing when the address is of another form, or the answer is not "200 OK", or is broken off,
 /// or comes too late.
 std::optional<std::string> HttpGet(const std::string& address, std::size_t maxSize,
- const HttpHeaders& headers = {});
+                                   const HttpHeaders& headers = {});
 
 } // namespace lumbrix

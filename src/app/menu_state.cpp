@@ -14,12 +14,14 @@ namespace {
 
 /// The entries that work on the shown character.
 constexpr int CharacterCommands[] = {
-    ids::EyeGlowMenu, ids::ShowUnderwear,  ids::ShowEars, ids::ShowHair, ids::ShowFacialHair, ids::ShowFeet, ids::SheatheWeapons,
-    ids::ClearEquipment, ids::LoadItemSet, ids::LoadStartOutfit, ids::LoadNPCOutfit,  ids::MountCharacter,
+    ids::EyeGlowMenu,    ids::ShowUnderwear,   ids::ShowEars,       ids::ShowHair,
+    ids::ShowFacialHair, ids::ShowFeet,        ids::SheatheWeapons, ids::ClearEquipment,
+    ids::LoadItemSet,    ids::LoadStartOutfit, ids::LoadNPCOutfit,  ids::MountCharacter,
 };
 
 /// Those that an NPC cannot take: its features are fixed, and what it wears has no item ids.
-constexpr int PlayerCommands[] = {ids::SaveCharacter, ids::SaveEquipment, ids::LoadEquipment, ids::RandomiseCharacter};
+constexpr int PlayerCommands[] = {ids::SaveCharacter, ids::SaveEquipment, ids::LoadEquipment,
+                                  ids::RandomiseCharacter};
 
 void EnableExports(wxMenuBar& menus, const Scene& scene)
 {

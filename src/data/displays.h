@@ -11,7 +11,8 @@ namespace lumbrix {
 /// The archive name of an item display's model; nothing when the table or the archives lack it.
 std::optional<std::string> FindItemModel(int displayId);
 
-/// The archive name of a race's model; nothing for an unknown race. Any gender but `Male` is female.
+/// The archive name of a race's model; nothing for an unknown race. Any gender but `Male` is
+/// female.
 std::optional<std::string> FindCharacterModel(int raceId, int gender);
 
 struct CreatureDisplay {

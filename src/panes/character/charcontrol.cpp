@@ -28,12 +28,17 @@ struct FeatureRow {
 };
 
 constexpr FeatureRow FeatureRows[] = {
-    {Translatable("Skin color"), ids::CharSkinColour, &CharDetails::skinColor, &CharDetails::skinColorCount},
+    {Translatable("Skin color"), ids::CharSkinColour, &CharDetails::skinColor,
+     &CharDetails::skinColorCount},
     {Translatable("Face type"), ids::CharFace, &CharDetails::faceType, &CharDetails::faceTypeCount},
-    {Translatable("Hair color"), ids::CharHairColour, &CharDetails::hairColor, &CharDetails::hairColorCount},
-    {Translatable("Hair style"), ids::CharHairStyle, &CharDetails::hairStyle, &CharDetails::hairStyleCount},
-    {Translatable("Facial feature"), ids::CharFacialHair, &CharDetails::facialHair, &CharDetails::facialHairCount},
-    {Translatable("Facial color"), ids::CharFacialColour, &CharDetails::facialColor, &CharDetails::hairColorCount},
+    {Translatable("Hair color"), ids::CharHairColour, &CharDetails::hairColor,
+     &CharDetails::hairColorCount},
+    {Translatable("Hair style"), ids::CharHairStyle, &CharDetails::hairStyle,
+     &CharDetails::hairStyleCount},
+    {Translatable("Facial feature"), ids::CharFacialHair, &CharDetails::facialHair,
+     &CharDetails::facialHairCount},
+    {Translatable("Facial color"), ids::CharFacialColour, &CharDetails::facialColor,
+     &CharDetails::hairColorCount},
 };
 
 struct SlotRow {
@@ -68,10 +73,13 @@ struct TabardRow {
 
 constexpr TabardRow TabardRows[] = {
     {Translatable("Icon"), ids::TabardIcon, &TabardDetails::icon, TabardDetails::maxIcon},
-    {Translatable("Icon Color"), ids::TabardIconColour, &TabardDetails::iconColor, TabardDetails::maxIconColor},
+    {Translatable("Icon Color"), ids::TabardIconColour, &TabardDetails::iconColor,
+     TabardDetails::maxIconColor},
     {Translatable("Border"), ids::TabardBorder, &TabardDetails::border, TabardDetails::maxBorder},
-    {Translatable("Border Color"), ids::TabardBorderColour, &TabardDetails::borderColor, TabardDetails::maxBorderColor},
-    {Translatable("Background Color"), ids::TabardBackground, &TabardDetails::background, TabardDetails::maxBackground},
+    {Translatable("Border Color"), ids::TabardBorderColour, &TabardDetails::borderColor,
+     TabardDetails::maxBorderColor},
+    {Translatable("Background Color"), ids::TabardBackground, &TabardDetails::background,
+     TabardDetails::maxBackground},
 };
 
 wxSpinButton* NewSpin(wxWindow* parent, int id, std::function<void(int value)> onSpin)
@@ -201,13 +209,15 @@ void CharControl::ShowDetails()
         const wxString name = item.id == 0 ? _("---- None ----") : ToWx(item.name);
         labels[i]->SetLabelText(name);
         labels[i]->SetToolTip(item.id == 0 ? wxString() : name);
-        labels[i]->SetForegroundColour(ItemQualityColour(item.id == 0 ? CommonQuality : item.quality));
+        labels[i]->SetForegroundColour(
+            ItemQualityColour(item.id == 0 ? CommonQuality : item.quality));
     }
 
     for (std::size_t i = 0; i < tabardSpins.size(); ++i) {
         const TabardRow& row = TabardRows[i];
         SetSpin(*tabardSpins[i], character.td.*row.value,
-                row.id == ids::TabardBorderColour ? character.td.highestBorderColor() : row.highest);
+                row.id == ids::TabardBorderColour ? character.td.highestBorderColor()
+                                                  : row.highest);
     }
 }
 

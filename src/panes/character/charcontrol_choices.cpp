@@ -63,10 +63,11 @@ void CharControl::SelectItemSet()
 void CharControl::SelectClass()
 {
     const auto wear = [this](int outfitId) { character.WearStartOutfit(outfitId); };
-    OpenChoice(new ChoiceDialog(&host.window(), {_("Choose a class"), _("Classes"),
-                                                 ClassChoices(character.cd.race, character.cd.gender),
-                                                 ForCharacter(wear)}),
-               host.window());
+    OpenChoice(
+        new ChoiceDialog(&host.window(), {_("Choose a class"), _("Classes"),
+                                          ClassChoices(character.cd.race, character.cd.gender),
+                                          ForCharacter(wear)}),
+        host.window());
 }
 
 void CharControl::OpenNPCList(OnChoose onChoose)
@@ -99,8 +100,8 @@ void CharControl::SelectMount()
     if (!mountList)
         mountList.emplace();
     const auto mount = [this](int number) { OnMount(mountList->files[number]); };
-    auto* dialog = new CategoryChoiceDialog(
-        &host.window(), {_("Choose a mount"), _("Creatures"), mountList->list, ForCharacter(mount)});
+    auto* dialog = new CategoryChoiceDialog(&host.window(), {_("Choose a mount"), _("Creatures"),
+                                                             mountList->list, ForCharacter(mount)});
     dialog->ShowOnlyCategory(MountList::KnownRidable);
     OpenChoice(dialog, host.window());
 }

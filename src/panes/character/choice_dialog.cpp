@@ -69,7 +69,8 @@ void ChoiceDialog::Prepend(wxSizer* controls)
 
 FilteredChoiceDialog::FilteredChoiceDialog(wxWindow* parent, ChoiceRequest request)
     : ChoiceDialog(parent, std::move(request)),
-      filterText(NewTextField(this, ids::ChoiceFilterText, {}, FilterColumns, [this] { DoFilter(); }))
+      filterText(
+          NewTextField(this, ids::ChoiceFilterText, {}, FilterColumns, [this] { DoFilter(); }))
 {
     filterText->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { DoFilter(); });
     wxButton* clear =

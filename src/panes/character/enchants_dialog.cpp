@@ -46,13 +46,13 @@ void EnchantsDialog::InitObjects()
                              wxDefaultSize, hands.size(), hands.data(), 1, wxRA_SPECIFY_COLS);
 
     enchants = EnchantChoices().choices;
-    enchantList =
-        new wxListBox(this, wxID_ANY, wxDefaultPosition, {LeastListSize, LeastListSize});
+    enchantList = new wxListBox(this, wxID_ANY, wxDefaultPosition, {LeastListSize, LeastListSize});
     for (const Choice& enchant : enchants)
         enchantList->Append(enchant.number == 0 ? _("None") : ToWx(enchant.name));
 
-    wxSizer* buttons = Grid(2, {NewButton(this, ids::EnchantOK, _("OK"), [this] { OnOK(); }),
-                                NewButton(this, ids::EnchantCancel, _("Cancel"), [this] { Hide(); })});
+    wxSizer* buttons =
+        Grid(2, {NewButton(this, ids::EnchantOK, _("OK"), [this] { OnOK(); }),
+                 NewButton(this, ids::EnchantCancel, _("Cancel"), [this] { Hide(); })});
     SetEscapeId(ids::EnchantCancel);
 
     wxSizer* whole = WithMargin(
