@@ -122,6 +122,10 @@ void AddEffects(ModelViewer& frame, Commands& commands)
             frame.enchants->Display();
     });
     commands.On(ids::SpellEffects, OnSpellEffects);
+    commands.On(ids::ArrowsTest, [&frame] {
+        if (frame.charControl->character.charAtt() != nullptr)
+            frame.OpenPane("Arrows");
+    });
     commands.On(ids::CreatureRightHand, [&frame] {
         OnCreatureHand(frame, CharSlot::RightHand, AttachmentPoint::RightPalm);
     });

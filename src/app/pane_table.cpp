@@ -2,13 +2,16 @@
 
 #include "app/model_viewer.h"
 #include "panes/anim_control.h"
+#include "panes/arrow_control.h"
 #include "panes/character/charcontrol.h"
 #include "panes/file_control.h"
 #include "panes/ids.h"
 #include "panes/image_control.h"
 #include "panes/light_control.h"
+#include "panes/model_bank_control.h"
 #include "panes/model_control.h"
 #include "panes/model_opened.h"
+#include "panes/settings/settings_control.h"
 #include "platform/text.h"
 
 namespace lumbrix {
@@ -41,8 +44,14 @@ constexpr PaneRow Rows[] = {
      430, ids::ShowLightControl, PaneRow::FixedSize},
     {"Models", Translatable("Models"), NewMember<&ModelViewer::modelControl>, Floating, 160, 460,
      ids::ShowModelControl, PaneRow::StartsHidden},
+    {"ModelBank", Translatable("ModelBank"), New<ModelBankControl>, Floating, 300, 320,
+     ids::ShowModelBank, PaneRow::FixedSize | PaneRow::SurvivesReset},
     {"ModelOpened", Translatable("ModelOpened"), New<ModelOpened>, Floating, 700, 0,
      ids::ShowOpenedFiles, PaneRow::FixedSize | PaneRow::StartsHidden | PaneRow::SurvivesReset},
+    {"Settings", Translatable("Settings"), New<SettingsControl>, Undockable, 400, 440,
+     ids::ShowSettings, PaneRow::FixedSize | PaneRow::StartsHidden},
+    {"Arrows", Translatable("Arrows"), New<ArrowControl>, Floating, 150, 300, 0,
+     PaneRow::SurvivesReset | PaneRow::OnFirstUse},
     {"Screenshot", Translatable("Screenshot"), New<ImageControl>, Undockable, 295, 0, 0,
      PaneRow::FixedSize | PaneRow::SurvivesReset | PaneRow::OnFirstUse},
 };

@@ -150,6 +150,9 @@ enum : int {
     SettingsZeroParticle,
     SettingsAlternate,
     SettingsApply,
+    SettingsArchives = 6000,
+    SettingsMode,
+    SettingsFov,
 
     // The animation recorder.
     RecordStart = 2145,
@@ -230,6 +233,7 @@ enum : int {
     BankAdd,
     BankRemove,
     BankDisplay,
+    BankList = 6010,
 
     // The opened-files pane.
     OpenedPane = 2220,

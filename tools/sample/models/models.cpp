@@ -33,6 +33,7 @@ void AddModels(Game& game)
     AddTorch(game);
     AddSky(game);
     AddWeapons(game);
+    AddArrows(game);
     AddMount(game);
     AddPeople(game);
     AddGear(game);

@@ -18,6 +18,7 @@ void AddEffects(Game& game);
 void AddTorch(Game& game);
 void AddSky(Game& game);
 void AddWeapons(Game& game);
+void AddArrows(Game& game);
 void AddMount(Game& game);
 void AddPeople(Game& game);
 void AddGear(Game& game);
