@@ -36,6 +36,8 @@ TEST_F(ChoiceDialogs, NarrowTheListAndReportEachSelection)
         {"sword", {"none", "Broad Sword"}},
         {"b**SWORD", {"none", "Broad Sword"}},
         {"^s|äx", {"none", "Sward", "Äxte"}},
+        {"sword*b", {"none"}},
+        {"?xte", {"none", "Äxte"}},
         {".", {"none", "Broad Sword", "Sward", "Äxte"}},
         {"[", {"none"}},
         {"sw?rd", {"none", "Broad Sword", "Sward"}},

@@ -92,12 +92,15 @@ const Benchmark choices("character/choices", [] {
     Require(RowCount(*dialog) == ItemCount + 1, "all items in the list");
 
     auto& filter = *static_cast<wxTextCtrl*>(dialog->FindWindow(ids::ChoiceFilterText));
-    const auto type = [&] {
-        SecondsOf([&] { filter.SetValue("e*sw?"); });
-        return SecondsOf([&] { filter.AppendText("r"); });
-    };
-    CompareOwnTimes({"A keystroke in its filter", "filling a list view", 0.1}, type, FillPlainList);
-    Require(RowCount(*dialog) == ItemCount / Nouns.size() + 1, "only the swords in the list");
+    for (const std::string typed : {"e*sw?r", "sw[aeo]r"}) {
+        const auto typeLastKey = [&] {
+            SecondsOf([&] { filter.ChangeValue(typed.substr(0, typed.size() - 1)); });
+            return SecondsOf([&] { filter.AppendText(typed.back()); });
+        };
+        CompareOwnTimes({"The last key of the filter " + typed, "filling a list view", 0.1},
+                        typeLastKey, FillPlainList);
+        Require(RowCount(*dialog) == ItemCount / Nouns.size() + 1, "only the swords in the list");
+    }
 });
 
 } // namespace

@@ -77,8 +77,9 @@ FilteredChoiceDialog::FilteredChoiceDialog(wxWindow* parent, ChoiceRequest reque
         NewButton(this, ids::ChoiceFilterClear, _("Clear"), [this] { filterText->Clear(); });
     Prepend(Row({NewLabel(this, _("Filter   ")), Grow(filterText), clear}));
 
-    // The Tab key leads from the filter to the list.
+    // The user can type at once, and the Tab key leads on to the list.
     filterText->MoveBeforeInTabOrder(listCtrl);
+    filterText->SetFocus();
 }
 
 void FilteredChoiceDialog::DoFilter()

@@ -16,7 +16,7 @@
 namespace lumbrix {
 namespace {
 
-constexpr int LeastWidth = 200;
+constexpr int LeastWidth = 260;
 constexpr int LeastHeight = 350;
 constexpr int LeastListSize = 160;
 

@@ -2,7 +2,10 @@
 
 #include <wx/regex.h>
 
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace lumbrix {
 
@@ -16,7 +19,9 @@ public:
     bool matches(std::string_view name) const;
 
 private:
-    bool matchesAll = false;
+    /// The pieces between the stars, in lower case, of a text that is ASCII and has no other syntax
+    /// than the two wildcards. Finding them is several times as fast as the expression.
+    std::optional<std::vector<std::string>> plainPieces;
     wxRegEx filterRegex;
 };
 

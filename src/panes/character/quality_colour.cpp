@@ -19,11 +19,12 @@ constexpr QualityColour QualityColours[] = {
 
 wxColour ItemQualityColour(int quality)
 {
+    const RowColours theme;
     for (const QualityColour& colour : QualityColours) {
         if (colour.quality == quality)
-            return {colour.red, colour.green, colour.blue};
+            return theme.legible({colour.red, colour.green, colour.blue});
     }
-    return RowColours().text();
+    return theme.text();
 }
 
 } // namespace lumbrix
