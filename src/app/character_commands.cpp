@@ -110,6 +110,7 @@ void OnCreatureHand(ModelViewer& frame, CharSlot hand, AttachmentPoint palm)
 void OnSpellEffects()
 {
     std::vector<wxString> names;
+    names.reserve(spellEffectNames.size());
     for (const std::string& name : spellEffectNames)
         names.push_back(ToWx(name));
     AskChoice(_("Select a Spell Effect"), _("Choose"), names);

@@ -101,6 +101,7 @@ bool ModelViewer::ShowModel(const std::string& fileName, ModelType type, int npc
     modelControl->UpdateModel(node);
     modelControl->RefreshModel(&scene().root);
     animControl->UpdateModel(&model);
+    UpdateCharacterPane();
     return true;
 }
 

@@ -55,7 +55,9 @@ void ModelViewer::UpdateInterface()
         menus.Enable(id, isChar() && !charControl->character.isNpc());
 
     commands.UpdateCheckMarks(menus);
-    UpdateCharacterPane();
+    // Only a new character opens the pane; one that the user has closed stays closed.
+    if (!isChar())
+        UpdateCharacterPane();
 }
 
 } // namespace lumbrix

@@ -43,7 +43,7 @@ struct PaneRow {
     bool has(Option option) const { return (options & option) != 0; }
 };
 
-/// Shown exactly while a character is.
+/// Opens with each character, and is hidden without one.
 inline constexpr const char* CharacterPaneName = "charControl";
 
 /// Every pane around the canvas, in the order of creation.

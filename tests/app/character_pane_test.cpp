@@ -162,7 +162,10 @@ TEST_F(CharacterPane, ArmsEnchantsAndMounts)
     EXPECT_EQ(NodeOf(LeftHand)->children().size(), 3);
 
     const int palm = NodeOf(LeftHand)->id;
+    frame().ShowPane(*theCharControl, false);
     Command(ids::SheatheWeapons);
+    EXPECT_FALSE(pane("charControl").IsShown()) << "the user has closed it";
+    Command(ids::ShowCharControl);
     EXPECT_NE(NodeOf(LeftHand)->id, palm);
     EXPECT_EQ(NodeOf(LeftHand)->children().size(), 3);
 

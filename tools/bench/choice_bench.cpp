@@ -48,7 +48,7 @@ void StartWindows()
     wxEventLoopBase::SetActive(new wxEventLoop);
 }
 
-/// Until the windows have drawn what the work did.
+/// With the events that the work causes.
 double SecondsOf(const Work& work)
 {
     const auto start = std::chrono::steady_clock::now();

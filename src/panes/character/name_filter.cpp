@@ -32,12 +32,14 @@ bool IsAscii(std::string_view text)
 
 bool HoldsInOrder(std::string_view name, const std::vector<std::string>& pieces)
 {
-    const auto fits = [](char found, char wanted) { return wanted == '?' || wanted == ToLower(found); };
+    const auto fits = [](char found, char wanted) {
+        return wanted == '?' || wanted == ToLower(found);
+    };
     for (const std::string& piece : pieces) {
-        const auto place = std::ranges::search(name, piece, fits);
-        if (place.size() != piece.size())
+        const auto* place = std::search(name.begin(), name.end(), piece.begin(), piece.end(), fits);
+        if (place == name.end() && !piece.empty())
             return false;
-        name = {place.end(), name.end()};
+        name.remove_prefix(place - name.begin() + piece.size());
     }
     return true;
 }
