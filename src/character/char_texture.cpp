@@ -44,6 +44,12 @@ constexpr std::array<std::string_view, Rectangles.size()> TextureRegionFolders{
 
 Pixel Over(Pixel source, Pixel below)
 {
+    // Nearly all pixels of a piece are one or the other.
+    if (source.a == Opaque)
+        return source;
+    if (source.a == 0)
+        return {below.r, below.g, below.b, Opaque};
+
     const auto mix = [alpha = unsigned{source.a}](unsigned upper, unsigned lower) {
         return static_cast<std::uint8_t>((upper * alpha + lower * (Opaque - alpha)) / Opaque);
     };
@@ -55,7 +61,8 @@ void BlendInto(Image& body, const Image& piece, RegionRectangle place)
     for (int y = 0; y < place.height; ++y) {
         const Pixel* source = &piece.at(0, y);
         Pixel* target = &body.at(place.x, place.y + y);
-        std::transform(source, source + place.width, target, target, Over);
+        for (int x = 0; x < place.width; ++x)
+            target[x] = Over(source[x], target[x]);
     }
 }
 

@@ -25,19 +25,36 @@ constexpr int Human = 1, Tusked = 2, Goblin = 9;
 constexpr int DisplayOffset = 100;
 
 enum Item {
-    Hat = 1, Shoes, Sash, Vest, Trousers, Mail, Cuffs, Gauntlets, Cloak, Colours,
-    Robe, SkirtedMail, ShortRobe, Kilt, Mitts, Nightshirt, SkirtedHat
+    Hat = 1,
+    Shoes,
+    Sash,
+    Vest,
+    Trousers,
+    Mail,
+    Cuffs,
+    Gauntlets,
+    Cloak,
+    Colours,
+    Robe,
+    SkirtedMail,
+    ShortRobe,
+    Kilt,
+    Mitts,
+    Nightshirt,
+    SkirtedHat
 };
 
-void AddItem(sample::Game& game, int id, const std::string& name, Type type, sample::Row display = {})
+void AddItem(sample::Game& game, int id, const std::string& name, Type type,
+             sample::Row display = {})
 {
     display.insert(display.end(), {{Display::ID, id + DisplayOffset}, {Display::Texture, name}});
     // Every piece is there, so that the slot alone decides which are drawn.
     for (int column = Display::ArmUpperTexture; column <= Display::FootTexture; ++column)
         display.emplace_back(column, name + std::to_string(column));
     game.addRow(itemdisplaydb, display);
-    game.addRow(itemdb, {{ItemDB::ID, id}, {ItemDB::DisplayID, id + DisplayOffset},
-                         {ItemDB::InventoryType, type}});
+    game.addRow(
+        itemdb,
+        {{ItemDB::ID, id}, {ItemDB::DisplayID, id + DisplayOffset}, {ItemDB::InventoryType, type}});
     game.addItem(id, 1, name);
 }
 
@@ -68,8 +85,10 @@ void AddRace(sample::Game& game, int race, int gender)
 {
     const auto section = [&](SectionType type, int variant, int color,
                              std::array<const char*, 3> textures) {
-        sample::Row row{{CharSectionsDB::Race, race}, {CharSectionsDB::Gender, gender},
-                        {CharSectionsDB::Type, type}, {CharSectionsDB::Section, variant},
+        sample::Row row{{CharSectionsDB::Race, race},
+                        {CharSectionsDB::Gender, gender},
+                        {CharSectionsDB::Type, type},
+                        {CharSectionsDB::Section, variant},
                         {CharSectionsDB::Color, color}};
         for (int i = 0; i < 3 && textures[i]; ++i)
             row.emplace_back(CharSectionsDB::Texture + i, textures[i]);
@@ -86,8 +105,10 @@ void AddRace(sample::Game& game, int race, int gender)
     section(SectionType::Hair, 4, 3, {"Hair4", "Nape4", "Crown4"});
 
     for (const auto& [style, geoset] : {std::pair{4, 3}, {0, 0}, {1, 2}, {2, 3}, {2, 4}}) {
-        game.addRow(hairdb, {{CharHairGeosetsDB::Race, race}, {CharHairGeosetsDB::Gender, gender},
-                             {CharHairGeosetsDB::Style, style}, {CharHairGeosetsDB::Geoset, geoset}});
+        game.addRow(hairdb, {{CharHairGeosetsDB::Race, race},
+                             {CharHairGeosetsDB::Gender, gender},
+                             {CharHairGeosetsDB::Style, style},
+                             {CharHairGeosetsDB::Geoset, geoset}});
     }
     // By number, since the latest layout has an id in front and the order of the groups matters.
     const int at = TOCVersion == LatestContent ? 1 : 0;
@@ -101,12 +122,14 @@ void AddTables(sample::Game& game)
                                              {Tusked, "Tusked", "Tusks"},
                                              {Goblin, "Goblin", "None"},
                                              {WorgenRace, "Worgen", "Ears"}}) {
-        game.addRow(racedb, {{ChrRacesDB::ID, race}, {ChrRacesDB::FolderName(), folder},
+        game.addRow(racedb, {{ChrRacesDB::ID, race},
+                             {ChrRacesDB::FolderName(), folder},
                              {ChrRacesDB::FacialHairKind(), kind}});
         AddRace(game, race, race == WorgenRace ? Female : Male);
     }
     AddItems(game);
-    for (const char* name : {"Skin00_01", "Skin00_01_Extra", "NakedTorsoSkin00_01", "FaceUpper02_01"})
+    for (const char* name :
+         {"Skin00_01", "Skin00_01_Extra", "NakedTorsoSkin00_01", "FaceUpper02_01"})
         game.addFile(std::string("Character\\Worgen\\Female\\WorgenFemale") + name + ".blp", {1});
     game.addFile("Character\\Worgen\\Hair00_03.blp", {1});
 }
@@ -245,11 +268,11 @@ TEST_F(AttireTest, HairStylesChooseGeosetsTexturesAndScalp)
         const char* npcsHair;
         std::vector<std::string> scalp;
     };
-    for (const Case& expected : std::vector<Case>{
-             {0, true, {1}, "Hair0", "Hair0", {}},
-             {2, true, {3, 4}, "Hair0", "Hair1", {"3 5 Nape0", "3 4 Crown0"}},
-             {4, true, {3}, "Hair4", "Hair4", {"3 5 Nape4", "3 4 Crown4"}},
-             {4, false, {1}, "Hair4", "Hair4", {"3 5 Nape4", "3 4 Crown4"}}}) {
+    for (const Case& expected :
+         std::vector<Case>{{0, true, {1}, "Hair0", "Hair0", {}},
+                           {2, true, {3, 4}, "Hair0", "Hair1", {"3 5 Nape0", "3 4 Crown0"}},
+                           {4, true, {3}, "Hair4", "Hair4", {"3 5 Nape4", "3 4 Crown4"}},
+                           {4, false, {1}, "Hair4", "Hair4", {"3 5 Nape4", "3 4 Crown4"}}}) {
         SCOPED_TRACE(expected.style);
         cd.hairStyle = expected.style;
         cd.showHair = expected.showHair;
@@ -334,22 +357,29 @@ TEST_F(EquippedTest, ASkirtChangesTheOrderAndHidesBootsAndTabard)
         std::vector<int> choices;
     };
     const Equipment armour = cd.equipment;
-    for (const Case& expected : std::vector<Case>{
-             {{{Chest, Robe}}, "Vest Shoes Trousers Cuffs Robe Gauntlets Colours Sash",
-              {2, 0, 0, 4, 0, 2, 6}},
-             {{{Chest, Robe}, {Gloves, Mitts}}, "Vest Shoes Trousers Cuffs Mitts Robe Colours Sash",
-              {1, 0, 3, 4, 0, 2, 6}},
-             {{{Chest, SkirtedMail}}, "Vest Shoes Trousers Cuffs SkirtedMail Gauntlets Colours Sash",
-              {2, 0, 0, 4, 0, 2, 6}},
-             {{{Legs, Kilt}}, "Vest Shoes Kilt Cuffs Mail Gauntlets Colours Sash",
-              {2, 0, 0, 1, 0, 2, 6}},
-             {{{Gloves, Mitts}}, "Vest Trousers Shoes Mail Colours Sash Cuffs Mitts",
-              {1, 3, 5, 4, 2, 1, 6}},
-             // A skirt that comes before the legs leaves them out.
-             {{{Shirt, Nightshirt}}, "Nightshirt Shoes Mail Colours Sash Cuffs Gauntlets",
-              {2, 0, 0, 1, 0, 2, 6}},
-             {{{Head, SkirtedHat}}, "Vest Shoes Mail Colours Sash Cuffs Gauntlets",
-              {2, 0, 0, 1, 0, 2, 6}}}) {
+    for (const Case& expected :
+         std::vector<Case>{{{{Chest, Robe}},
+                            "Vest Shoes Trousers Cuffs Robe Gauntlets Colours Sash",
+                            {2, 0, 0, 4, 0, 2, 6}},
+                           {{{Chest, Robe}, {Gloves, Mitts}},
+                            "Vest Shoes Trousers Cuffs Mitts Robe Colours Sash",
+                            {1, 0, 3, 4, 0, 2, 6}},
+                           {{{Chest, SkirtedMail}},
+                            "Vest Shoes Trousers Cuffs SkirtedMail Gauntlets Colours Sash",
+                            {2, 0, 0, 4, 0, 2, 6}},
+                           {{{Legs, Kilt}},
+                            "Vest Shoes Kilt Cuffs Mail Gauntlets Colours Sash",
+                            {2, 0, 0, 1, 0, 2, 6}},
+                           {{{Gloves, Mitts}},
+                            "Vest Trousers Shoes Mail Colours Sash Cuffs Mitts",
+                            {1, 3, 5, 4, 2, 1, 6}},
+                           // A skirt that comes before the legs leaves them out.
+                           {{{Shirt, Nightshirt}},
+                            "Nightshirt Shoes Mail Colours Sash Cuffs Gauntlets",
+                            {2, 0, 0, 1, 0, 2, 6}},
+                           {{{Head, SkirtedHat}},
+                            "Vest Shoes Mail Colours Sash Cuffs Gauntlets",
+                            {2, 0, 0, 1, 0, 2, 6}}}) {
         cd.equipment = armour;
         for (const auto& [slot, item] : expected.changes)
             cd.equipment[slot] = item;

@@ -27,25 +27,36 @@ void AddContent(sample::Game& game)
     game.addRow(racedb, {{ChrRacesDB::ID, 6}, {ChrRacesDB::FolderName(), "Bull"}});
     game.addRow(racedb, {{ChrRacesDB::ID, 9}, {ChrRacesDB::FolderName(), "Goblin"}});
 
-    for (const auto& [id, type] : {std::pair{Pads, Type::Shoulder}, {Knife, Type::OneHanded},
-                                   {Dirk, Type::OneHanded}, {Ring, Type::Ring}}) {
+    for (const auto& [id, type] : {std::pair{Pads, Type::Shoulder},
+                                   {Knife, Type::OneHanded},
+                                   {Dirk, Type::OneHanded},
+                                   {Ring, Type::Ring}}) {
         game.addItem(id, 1, "Item");
-        game.addRow(itemdb, {{ItemDB::ID, id}, {ItemDB::DisplayID, 1}, {ItemDB::InventoryType, type}});
+        game.addRow(itemdb,
+                    {{ItemDB::ID, id}, {ItemDB::DisplayID, 1}, {ItemDB::InventoryType, type}});
     }
-    game.addRow(itemdisplaydb, {{IdTable::ID, 1}, {ItemDisplayInfoDB::Model, "Blade.mdx"},
+    game.addRow(itemdisplaydb, {{IdTable::ID, 1},
+                                {ItemDisplayInfoDB::Model, "Blade.mdx"},
                                 {ItemDisplayInfoDB::SecondModel, "R.mdx"},
                                 {ItemDisplayInfoDB::VisualID, 1}});
     game.addRow(itemvisualsdb, {{IdTable::ID, 1}, {1, 1}, {2, 1}, {3, 1}});
     game.addRow(itemvisualeffectsdb, {{IdTable::ID, 1}, {ItemVisualEffectsDB::Model, "Glow.mdx"}});
 
     const TableColumn first = ItemSetDB::FirstItem();
-    game.addRow(itemsetdb, {{IdTable::ID, Set}, {first, Knife}, {first + 1, Ring},
-                            {first + 2, Unlisted}, {first + 3, Dirk}, {first + 9, Pads}});
+    game.addRow(itemsetdb, {{IdTable::ID, Set},
+                            {first, Knife},
+                            {first + 1, Ring},
+                            {first + 2, Unlisted},
+                            {first + 3, Dirk},
+                            {first + 9, Pads}});
 }
 
 class CharacterRules : public GlTest, public testing::WithParamInterface<int> {
 protected:
-    Character::Skins take(const char* name) { return character.UpdateModel(*scene.LoadModel(name)); }
+    Character::Skins take(const char* name)
+    {
+        return character.UpdateModel(*scene.LoadModel(name));
+    }
 
     TinyGame game{AddContent, GetParam()};
     Scene scene;

@@ -27,9 +27,9 @@ public:
         Require(node != nullptr, "the model");
         character.UpdateModel(*node);
         character.td = {};
-        character.cd.equipment = {Helm,      Necklace, Pauldrons, Boots,       Belt,
-                                  Shirt,     Leggings, Breastplate, Bracers,   Gauntlets,
-                                  Sword,     Shield,   Cloak,     GuildTabard, Quiver};
+        character.cd.equipment = {Helm,  Necklace, Pauldrons,   Boots,       Belt,
+                                  Shirt, Leggings, Breastplate, Bracers,     Gauntlets,
+                                  Sword, Shield,   Cloak,       GuildTabard, Quiver};
         character.RefreshEquipment();
         Require(node->children().size() == 6, "the items' models");
     }
