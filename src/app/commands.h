@@ -46,6 +46,7 @@ private:
 void AddFrameCommands(ModelViewer& frame, Commands& commands);
 void AddViewCommands(ModelViewer& frame, Commands& commands);
 void AddLightCommands(ModelViewer& frame, Commands& commands);
+void AddExportCommands(ModelViewer& frame, Commands& commands);
 void AddRecordingCommands(ModelViewer& frame, Commands& commands);
 void AddCharacterCommands(ModelViewer& frame, Commands& commands);
 void AddAboutCommands(ModelViewer& frame, Commands& commands);
@@ -55,6 +56,7 @@ inline constexpr std::array CommandGroups{
     AddFrameCommands,
     AddViewCommands,
     AddLightCommands,
+    AddExportCommands,
     AddRecordingCommands,
     AddCharacterCommands,
     AddAboutCommands,

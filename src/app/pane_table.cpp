@@ -4,6 +4,7 @@
 #include "panes/anim_control.h"
 #include "panes/arrow_control.h"
 #include "panes/character/charcontrol.h"
+#include "panes/export/export_options_control.h"
 #include "panes/file_control.h"
 #include "panes/ids.h"
 #include "panes/image_control.h"
@@ -50,6 +51,8 @@ constexpr PaneRow Rows[] = {
      ids::ShowOpenedFiles, PaneRow::FixedSize | PaneRow::StartsHidden | PaneRow::SurvivesReset},
     {"Settings", Translatable("Settings"), New<SettingsControl>, Undockable, 400, 440,
      ids::ShowSettings, PaneRow::FixedSize | PaneRow::StartsHidden},
+    {"ExportOptions", Translatable("Model Export Options"), New<ModelExportOptions_Control>,
+     Undockable, 400, 440, ids::ShowExportOptions, PaneRow::FixedSize | PaneRow::StartsHidden},
     {"Arrows", Translatable("Arrows"), New<ArrowControl>, Floating, 150, 300, 0,
      PaneRow::SurvivesReset | PaneRow::OnFirstUse},
     {"Screenshot", Translatable("Screenshot"), New<ImageControl>, Undockable, 295, 0, 0,

@@ -3,18 +3,28 @@
 #include "platform/archive_name.h"
 #include "platform/image_file.h"
 #include "platform/log.h"
+#include "platform/output_file.h"
 #include "scene/model/model.h"
 
 #include <algorithm>
 
 namespace lumbrix {
 
+namespace {
+
+/// Without what would break a line of an exported text, or pass for a folder's end on disk.
+std::string Printable(std::string name)
+{
+    std::ranges::replace_if(
+        name, [](unsigned char c) { return c < ' ' || c == '/'; }, '_');
+    return name;
+}
+
+} // namespace
+
 std::string ExportStem(std::string_view archiveName)
 {
-    std::string stem = StemOf(archiveName);
-    std::ranges::replace_if(
-        stem, [](unsigned char c) { return c < ' ' || c == '/'; }, '_');
-    return stem;
+    return Printable(StemOf(archiveName));
 }
 
 std::string ExportTextureName(const Model& model, const ModelRenderPass& pass, int number)
@@ -56,6 +66,14 @@ fs::path TextureFiles::save(const Model& model, const ModelRenderPass& pass, int
 {
     return save(model.textureAt(pass.tex),
                 folder / (ExportTextureName(model, pass, number) + ".tga"));
+}
+
+fs::path TextureFiles::save(const TextureRef& texture, const fs::path& folder, bool preserveDirs)
+{
+    const std::string stem = ExportStem(texture.name());
+    return save(texture,
+                MakeDirectories(folder, preserveDirs ? Printable(FolderOf(texture.name())) : "") /
+                    ((stem.empty() ? "Untextured" : stem) + ".tga"));
 }
 
 } // namespace lumbrix

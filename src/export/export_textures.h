@@ -33,6 +33,10 @@ public:
     fs::path save(const Model& model, const ModelRenderPass& pass, int number,
                   const fs::path& folder);
 
+    /// Saves a texture file of the archives as a TGA under its own name: in `folder`, or with
+    /// `preserveDirs` in its archive folder below that.
+    fs::path save(const TextureRef& texture, const fs::path& folder, bool preserveDirs);
+
 private:
     /// By the path in lower case, since the files may be taken to a disk that ignores case.
     std::map<std::string, std::pair<TextureRef, fs::path>> saved;

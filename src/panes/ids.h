@@ -122,6 +122,8 @@ enum : int {
     ExportM3Reset,
     ExportM3Anims,
     ExportM3Rename,
+    ExportM3BoundScale = 6020,
+    ExportM3NewName,
 
     // The file tree and its context menu.
     FilePane = 2048,

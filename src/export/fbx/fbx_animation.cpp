@@ -1,12 +1,8 @@
 #include "export/fbx/fbx_animation.h"
 
-#include "data/tables.h"
+#include "export/export_skeleton.h"
 #include "export/rotations.h"
 #include "scene/model/model.h"
-
-#include <fmt/core.h>
-
-#include <map>
 
 namespace lumbrix {
 namespace {
@@ -85,26 +81,18 @@ fbx::AnimationStack BuildStack(const Model& model, int anim, std::string name)
     return stack;
 }
 
-bool HasKeys(const Model& model, int anim)
-{
-    return std::ranges::any_of(model.bones, [anim](const Bone& bone) {
-        return bone.trans.hasKeys(anim) || bone.rot.hasKeys(anim) || bone.scale.hasKeys(anim);
-    });
-}
-
 } // namespace
 
 Vector3 BoneOffset(const Model& model, int bone)
 {
     const Bone& child = model.bones[bone];
-    if (child.parent < 0)
-        return child.pivot;
+    Vector3 offset = GetBonePosition(model, bone);
 
     // Blender welds a bone that stands exactly above its parent to it, and then ignores the bone's
     // translation keys. A step aside that nobody can see keeps it free.
     constexpr float StepAside = 1e-4f;
-    Vector3 offset = child.pivot - model.bones[child.parent].pivot;
-    if (child.trans.sizes > 0 && offset.y > 0 && std::hypot(offset.x, offset.z) < StepAside)
+    if (child.parent >= 0 && child.trans.sizes > 0 && offset.y > 0 &&
+        std::hypot(offset.x, offset.z) < StepAside)
         offset.x = StepAside;
     return offset;
 }
@@ -112,14 +100,7 @@ Vector3 BoneOffset(const Model& model, int bone)
 std::vector<fbx::AnimationStack> BuildFbxStacks(const Model& model, std::string_view wanted)
 {
     std::vector<fbx::AnimationStack> stacks;
-    std::map<std::string, int> uses;
-    for (int anim = 0; anim < std::ssize(model.anims); ++anim) {
-        if (!HasKeys(model, anim))
-            continue;
-        const auto id = static_cast<int>(model.anims[anim].animID);
-        std::string name = animdb.nameOf(id, fmt::format("Unknown_{}", id));
-        if (const int earlier = uses[name]++; earlier > 0)
-            name += std::to_string(earlier);
+    for (auto& [anim, name] : KeyedAnimations(model)) {
         if (wanted.empty() || wanted == name)
             stacks.push_back(BuildStack(model, anim, std::move(name)));
     }

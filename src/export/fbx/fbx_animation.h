@@ -10,7 +10,7 @@ class Model;
 /// FBX units for each of the model's.
 inline constexpr float FbxScale = 50;
 
-/// Where a bone's pivot is from its parent's, or from the origin.
+/// A bone's place at rest in the file, from its parent.
 Vector3 BoneOffset(const Model& model, int bone);
 
 /// A stack for each animation that has keys, or only for the one of the name `wanted`.

@@ -63,8 +63,7 @@ wxString LabelOf(const DisplayMode& mode)
 } // namespace
 
 Settings_Page2::Settings_Page2(wxWindow* parent, std::function<void()> onApplied)
-    : wxPanel(parent, ids::SettingsDisplayPage, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
-              "Settings_Page2")
+    : SettingsPage(parent, ids::SettingsDisplayPage, "Settings_Page2")
 {
     modeList = NewComboBox(this, ids::SettingsMode, [](int) {});
     modeList->SetSelection(modeList->Append(_("Default")));
@@ -73,7 +72,7 @@ Settings_Page2::Settings_Page2(wxWindow* parent, std::function<void()> onApplied
         capabilityBoxes.push_back(
             NewCheckBox(this, wxID_ANY, wxGetTranslation(capability.label), false, {}));
 
-    SetSizer(WithMargin(Column({
+    SetContent(Column({
         NewLabel(this, _("OpenGL Display Mode:")),
         modeList,
         NewLabel(this, _("Field of View:")),
@@ -84,7 +83,7 @@ Settings_Page2::Settings_Page2(wxWindow* parent, std::function<void()> onApplied
                            OnApply();
                            applied();
                        })}),
-    })));
+    }));
 }
 
 void Settings_Page2::Update()

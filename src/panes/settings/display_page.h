@@ -1,6 +1,6 @@
 #pragma once
 
-#include <wx/panel.h>
+#include "panes/settings_page.h"
 
 #include <functional>
 #include <vector>
@@ -12,12 +12,11 @@ class wxTextCtrl;
 namespace lumbrix {
 
 /// The display mode for the next start, the field of view, and what the GL can do.
-class Settings_Page2 : public wxPanel {
+class Settings_Page2 : public SettingsPage {
 public:
     /// `onApplied` follows each "Apply Settings".
     Settings_Page2(wxWindow* parent, std::function<void()> onApplied);
 
-    /// Shows the settings as they are now.
     void Update() override;
 
 private:

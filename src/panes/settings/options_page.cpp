@@ -5,7 +5,6 @@
 #include "panes/ids.h"
 #include "panes/prompts.h"
 #include "panes/startup_questions.h"
-#include "platform/text.h"
 #include "view/wx_text.h"
 
 #include <wx/button.h>
@@ -18,21 +17,6 @@
 namespace lumbrix {
 namespace {
 
-struct Switch {
-    int id;
-    const char* label;
-    bool* setting;
-};
-
-constexpr Switch Switches[] = {
-    {ids::SettingsAlternate, Translatable("Alternate"), &useAlternate},
-    {ids::SettingsShowParticle, Translatable("Show Particle"), &showParticle},
-    {ids::SettingsZeroParticle, Translatable("Zero Particle"), &zeroParticle},
-    {ids::SettingsLocalFiles, Translatable("Use Local Files"), &useLocalFiles},
-    {ids::SettingsRandomSkins, Translatable("Random Skins"), &randomLooks},
-    {ids::SettingsHideHelmet, Translatable("Hide Helmet"), &hideHelmet},
-};
-
 bool IsArchiveRow(int row)
 {
     return row >= 0 && row < std::ssize(archivePaths);
@@ -41,30 +25,27 @@ bool IsArchiveRow(int row)
 } // namespace
 
 Settings_Page1::Settings_Page1(wxWindow* parent)
-    : wxPanel(parent, ids::SettingsOptionsPage, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
-              "Settings_Page1")
+    : SettingsPage(parent, ids::SettingsOptionsPage, "Settings_Page1")
 {
     wxSizer* const switchGrid = CreateSwitches();
     archiveList = new wxListBox(this, ids::SettingsArchives, wxDefaultPosition, {300, 200}, {},
                                 wxLB_SINGLE | wxLB_HSCROLL);
-    SetSizer(WithMargin(Column({
+    SetContent(Column({
         switchGrid,
         NewLabel(this, _("MPQ Archives order and files to load")),
         Grow(archiveList),
         CreateButtons(),
-    })));
+    }));
 }
 
 wxSizer* Settings_Page1::CreateSwitches()
 {
-    std::vector<Cell> cells;
-    for (const Switch& row : Switches) {
-        wxCheckBox* const box = NewCheckBox(this, row.id, wxGetTranslation(row.label), *row.setting,
-                                            [&row](bool checked) { *row.setting = checked; });
-        switches.emplace_back(box, row.setting);
-        cells.emplace_back(box);
-    }
-    return Grid(3, cells);
+    return Grid(3, {NewSwitch(ids::SettingsAlternate, _("Alternate"), useAlternate),
+                    NewSwitch(ids::SettingsShowParticle, _("Show Particle"), showParticle),
+                    NewSwitch(ids::SettingsZeroParticle, _("Zero Particle"), zeroParticle),
+                    NewSwitch(ids::SettingsLocalFiles, _("Use Local Files"), useLocalFiles),
+                    NewSwitch(ids::SettingsRandomSkins, _("Random Skins"), randomLooks),
+                    NewSwitch(ids::SettingsHideHelmet, _("Hide Helmet"), hideHelmet)});
 }
 
 wxSizer* Settings_Page1::CreateButtons()
@@ -80,8 +61,7 @@ wxSizer* Settings_Page1::CreateButtons()
 
 void Settings_Page1::Update()
 {
-    for (const auto& [box, setting] : switches)
-        box->SetValue(*setting);
+    SettingsPage::Update();
     ListArchives(wxNOT_FOUND);
 }
 

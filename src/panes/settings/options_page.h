@@ -1,20 +1,16 @@
 #pragma once
 
-#include <wx/panel.h>
+#include "panes/settings_page.h"
 
-#include <vector>
-
-class wxCheckBox;
 class wxListBox;
 
 namespace lumbrix {
 
 /// Six switches, which act at once, and the archives that the next start opens.
-class Settings_Page1 : public wxPanel {
+class Settings_Page1 : public SettingsPage {
 public:
     explicit Settings_Page1(wxWindow* parent);
 
-    /// Shows the settings as they are now.
     void Update() override;
 
 private:
@@ -27,7 +23,6 @@ private:
     void RemoveArchive();
     void ResetArchives();
 
-    std::vector<std::pair<wxCheckBox*, const bool*>> switches;
     wxListBox* archiveList = nullptr;
 };
 

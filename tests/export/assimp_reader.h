@@ -1,0 +1,29 @@
+#pragma once
+
+// Reads our exports back with the `assimp` program, and holds them against what the view shows.
+
+#include "export/export_geometry.h"
+#include "platform/files.h"
+
+namespace lumbrix::test {
+
+struct SeenTriangle {
+    std::array<Vector3, 3> corners;
+    /// Of its texture, at its centre.
+    Pixel colour;
+};
+
+/// Throws when assimp refuses the file, or a texture is not where the file says.
+std::vector<SeenTriangle> ReadWithAssimp(const fs::path& file);
+
+/// The colour that the view shows for the centre of these texture coordinates.
+Pixel ColourAtCentre(const Image& texture, const std::array<Vector2, 3>& texCoords);
+
+/// What the view shows of a tree.
+std::vector<SeenTriangle> TrianglesOf(const ExportMesh& mesh);
+
+/// Expects the same triangles in any order, once `change` has moved the shown ones.
+void ExpectSameTriangles(const std::vector<SeenTriangle>& read, std::vector<SeenTriangle> shown,
+                         const Matrix& change = {});
+
+} // namespace lumbrix::test
