@@ -1,0 +1,80 @@
+#include "fixture/pane_test.h"
+#include "panes/model_opened.h"
+#include "panes/scr_window.h"
+#include "platform/image_file.h"
+
+namespace lumbrix::test {
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class OpenedPane : public PaneTest {
+protected:
+    OpenedPane()
+    {
+        SelectInTree(Beast);
+        SelectInTree(Sword);
+        Command(ids::ShowOpenedFiles);
+    }
+
+    std::vector<std::string> exported() const
+    {
+        std::vector<std::string> names;
+        for (const fs::path& path : ListFolder(home / "Export"))
+            names.push_back(path.filename());
+        return names;
+    }
+};
+
+TEST_F(OpenedPane, ListsEachReadableFileOfTheShownModelOnce)
+{
+    Find<ModelOpened>(ids::OpenedPane).Add("ITEM\\sword.M2");
+    Find<ModelOpened>(ids::OpenedPane).Add("Item\\Missing.blp");
+    EXPECT_THAT(Entries(ids::OpenedList),
+                ElementsAre("Item\\Sword.m2", "Item\\Sword00.skin", "Item\\Sword_Green.blp"));
+}
+
+TEST_F(OpenedPane, ExportsOneFileOrAllWithOrWithoutTheirFolders)
+{
+    Select(ids::OpenedList, "Item\\Sword00.skin");
+    Click(ids::OpenedExport);
+    Click(ids::OpenedExportTGA);
+    EXPECT_THAT(exported(), ElementsAre("Sword00.skin", "Sword_Green.tga"));
+
+    Click(ids::OpenedPathPreserved);
+    Click(ids::OpenedExportAll);
+    Click(ids::OpenedExportPNG);
+    EXPECT_THAT(ReadText(home / "Export/Item/Sword.m2"), testing::StartsWith("MD20"));
+    EXPECT_EQ(LoadImage(home / "Export/Item/Sword_Green.png", ImageFormat::Png), Image(4, 4, Green));
+    EXPECT_EQ(prompts.takeMessages(), std::vector<std::string>(4, "Info: Export completed"));
+}
+
+TEST_F(OpenedPane, AFileThatCannotBeWrittenIsNamedAndTheRestIsWritten)
+{
+    home.write("Export/Sword.m2/in the way", "");
+    Click(ids::OpenedExportAll);
+    EXPECT_THAT(prompts.takeMessages(),
+                ElementsAre(AllOf(HasSubstr("Error: 1 of 3"), HasSubstr("Sword.m2"))));
+    EXPECT_TRUE(IsFile(home / "Export/Sword_Green.blp"));
+}
+
+TEST_F(OpenedPane, OnlyATextureCanBeViewed)
+{
+    Select(ids::OpenedList, "Item\\Sword.m2");
+    EXPECT_FALSE(Find(ids::OpenedView).IsEnabled());
+
+    Select(ids::OpenedList, "Item\\Sword_Green.blp");
+    Click(ids::OpenedView);
+    auto* view = dynamic_cast<ScrWindow*>(wxTopLevelWindows.back());
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->GetTitle().EndsWith("/Export/Sword_Green.png"));
+    view->Close();
+
+    SelectInTree(Beast);
+    EXPECT_FALSE(Find(ids::OpenedView).IsEnabled());
+}
+
+} // namespace
+} // namespace lumbrix::test

@@ -1,0 +1,97 @@
+// The sample's world object and map tile, from the file tree to the picture.
+
+#include "fixture/window_test.h"
+#include "panes/anim_control.h"
+#include "sample/models/names.h"
+#include "sample/places.h"
+#include "scene/scene.h"
+#include "scene/world/wmo.h"
+#include "support/pictures.h"
+#include "view/wx_text.h"
+
+#include <wx/stattext.h>
+
+namespace lumbrix::test {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr const char* Room = "World\\wmo\\Waystation\\Waystation_001.wmo";
+
+class Places : public WindowTest {
+protected:
+    Places() { Start(); }
+
+    static void Open(const char* filter, const char* file)
+    {
+        Select(ids::FileTypeChoice, filter);
+        SelectInTree(file);
+    }
+
+    /// The share of the view that is not background.
+    double Coverage()
+    {
+        const Image picture = Picture();
+        const Pixel background{71, 95, 121};
+        return 1.0 * FindDrawn(picture, background).count / picture.pixels.size();
+    }
+
+    static std::string ObjectLabel()
+    {
+        return FromWx(Find(ids::AnimDoodadSets).GetPrevSibling()->GetLabel());
+    }
+};
+
+TEST_F(Places, AWorldObjectShowsWholeOrByGroupWithTheDoodadsThatTheListNames)
+{
+    Open("WMOs (*.wmo)", sample::WaystationFile);
+    EXPECT_GT(Coverage(), 0.05);
+    EXPECT_TRUE(IsEnabled(ids::ExportModel));
+    EXPECT_EQ(ObjectLabel(), "waystation.wmo");
+    ASSERT_THAT(Entries(ids::AnimDoodadSets), ElementsAre("(No doodads)", testing::_, testing::_));
+    EXPECT_EQ(scene().wmo()->doodadSet, 0);
+
+    Select(ids::AnimDoodadSets, 2);
+    SelectInTree(Room);
+    EXPECT_GT(Coverage(), 0.05);
+    EXPECT_THAT(ObjectLabel(), testing::StartsWith("waystation.wmo - " + scene().wmo()->groups[1].name));
+    EXPECT_EQ(scene().wmo()->doodadSet, 1);
+
+    const Image furnished = Picture();
+    Select(ids::AnimDoodadSets, "(No doodads)");
+    EXPECT_NE(Picture(), furnished);
+
+    theAnimControl->UpdateWMO(scene().wmo(), 2);
+    EXPECT_EQ(ObjectLabel(), "This group has been removed from the WMO");
+}
+
+TEST_F(Places, TheControlsForAModelComeBackAfterAWorldObject)
+{
+    const auto shownControls = [] {
+        std::vector<int> shown;
+        for (const int id : {ids::AnimList, ids::AnimLoops, ids::AnimAdd, ids::AnimDoodadSets}) {
+            if (Find(id).IsShown())
+                shown.push_back(id);
+        }
+        return shown;
+    };
+    Open("WMOs (*.wmo)", Room);
+    EXPECT_THAT(shownControls(), ElementsAre(ids::AnimDoodadSets));
+
+    Open("Models (*.m2)", sample::CreatureModel);
+    EXPECT_THAT(shownControls(), ElementsAre(ids::AnimList, ids::AnimLoops, ids::AnimAdd));
+    EXPECT_EQ(theSelectedWMO, nullptr);
+}
+
+TEST_F(Places, ATileReplacesAWorldObjectAndFillsTheView)
+{
+    Open("WMOs (*.wmo)", sample::WaystationFile);
+    Open("ADTs (*.adt)", sample::HighlandsFile);
+    EXPECT_EQ(scene().wmo(), nullptr);
+    EXPECT_NE(scene().adt(), nullptr);
+    EXPECT_GT(Coverage(), 0.2);
+    EXPECT_FALSE(Find(ids::AnimDoodadSets).IsShown());
+}
+
+} // namespace
+} // namespace lumbrix::test
