@@ -93,6 +93,21 @@ void ModelViewer::ShowPane(wxWindow& pane, bool show)
     interfaceManager.Update();
 }
 
+void ModelViewer::FitPaneHeight(Pane& pane)
+{
+    wxAuiPaneInfo& info = interfaceManager.GetPane(&pane);
+    const int height = pane.contentSize().y;
+    if (info.IsFloating()) {
+        wxGetTopLevelParent(&pane)->SetClientSize(pane.GetSize().x, height);
+    } else if (info.dock_direction == wxAUI_DOCK_BOTTOM || info.dock_direction == wxAUI_DOCK_TOP) {
+        // A dock takes its pane's best size only while that pane is fixed.
+        info.BestSize(info.best_size.x, height).Fixed();
+        interfaceManager.Update();
+        info.Resizable();
+        interfaceManager.Update();
+    }
+}
+
 void ModelViewer::UpdateCharacterPane()
 {
     Pane* pane = findPane(CharacterPaneName);

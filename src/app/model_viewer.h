@@ -61,6 +61,7 @@ public:
     /// Shows the pane that has this name in the pane table, and creates it if need be.
     void OpenPane(std::string_view name);
     void ShowPane(wxWindow& pane, bool show) override;
+    void FitPaneHeight(Pane& pane) override;
     void ResetLayout();
 
     // session.cpp

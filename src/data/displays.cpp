@@ -1,6 +1,7 @@
 #include "data/displays.h"
 
 #include "data/mpq.h"
+#include "data/skin_search.h"
 #include "data/tables.h"
 #include "platform/archive_name.h"
 
@@ -17,11 +18,8 @@ CreatureDisplay PlainCreature(const DBCFile::Record& display)
     const auto model = creaturemodeldb.getByID(display.getInt(CreatureDisplayInfoDB::ModelID));
     CreatureDisplay creature{WithoutExtension(model.getString(CreatureModelDB::Filename)) + ".m2"};
 
-    std::array<std::string, CreatureDisplayInfoDB::SkinCount> textures;
-    for (int i = 0; i < CreatureDisplayInfoDB::SkinCount; ++i)
-        textures[i] = display.getString(CreatureDisplayInfoDB::FirstSkin + i);
-    if (!textures[0].empty())
-        creature.skin = TextureGroup::Of(TextureGroup::CreatureBase, textures);
+    if (TextureGroup skin = CreatureDisplaySkin(display); !skin.tex[0].empty())
+        creature.skin = std::move(skin);
     return creature;
 }
 

@@ -23,7 +23,8 @@ namespace {
 
 constexpr int MostLoops = 9;
 constexpr int SplitBoneColumns = 2;
-constexpr int NarrowControlWidth = 60;
+constexpr int LoopListWidth = 60;
+constexpr int WorldObjectLabelWidth = 192;
 
 // The speed sliders count tenths.
 constexpr int NormalSpeed = 10;
@@ -51,13 +52,6 @@ wxStaticText* NewReadout(wxWindow* parent, const wxString& text, const wxString&
     return label;
 }
 
-/// Takes spare width, but gives way when the pane is narrow.
-Cell Flexible(wxWindow* control)
-{
-    control->SetMinSize({NarrowControlWidth, wxDefaultCoord});
-    return Grow(control);
-}
-
 wxSlider* NewSpeedSlider(wxWindow* parent, int id, int lowest, std::function<void(float)> onMove)
 {
     wxSlider* slider = NewSlider(
@@ -83,10 +77,10 @@ AnimControl::AnimControl(ViewerHost& viewer)
       nodeDrops(host.scene().nodeDropped.subscribe(
           [this](const Attachment& node) { OnNodeDropped(node); }))
 {
-    // The controls for mixing appear beside "Lock Animations", so the pane never needs to grow.
     SetContent(Column({
         CreateChoiceRow(),
-        Row({CreateButtons(), Grow(Column({CreateSliders(), CreateMixControls()}))}),
+        Row({CreateButtons(), Grow(CreateSliders())}),
+        CreateMixControls(),
     }));
     ShowControls();
     theAnimControl = this;
@@ -108,6 +102,7 @@ wxSizer* AnimControl::CreateChoiceRow()
 
     wmoLabel = new wxStaticText(this, wxID_ANY, {}, wxDefaultPosition, wxDefaultSize,
                                 wxST_ELLIPSIZE_END | wxST_NO_AUTORESIZE);
+    wmoLabel->SetMinSize({WorldObjectLabelWidth, wxDefaultCoord});
     doodadSetList = NewComboBox(this, ids::AnimDoodadSets, [this](int) { ApplyDoodadSet(); });
     doodadSetList->SetHint(_("Item set"));
 
@@ -115,10 +110,10 @@ wxSizer* AnimControl::CreateChoiceRow()
     for (int loops = 0; loops <= MostLoops; ++loops)
         loopList->Append(wxString::Format("%i", loops));
     loopList->SetSelection(0);
-    loopList->SetMinSize({NarrowControlWidth, wxDefaultCoord});
+    loopList->SetMinSize({LoopListWidth, wxDefaultCoord});
     addButton = NewButton(this, ids::AnimAdd, _("Add"), [this] { OnButton(ids::AnimAdd); });
 
-    return Row({Grow(animList), Grow(skinList), Flexible(wmoLabel), Grow(doodadSetList), loopList,
+    return Row({Grow(animList), Grow(skinList), Grow(wmoLabel), Grow(doodadSetList), loopList,
                 addButton,
                 NewCheckBox(this, ids::AnimNextAnims, _("Next Animations"), nextAnims,
                             [this](bool checked) { OnNextAnims(checked); })});
@@ -144,13 +139,14 @@ wxSizer* AnimControl::CreateSliders()
 {
     constexpr int WidestFrame = 88888;
     frameLabel = NewReadout(this, FrameText(0), FrameText(WidestFrame));
-    frameSlider = NewSlider(this, ids::AnimFrame, {.min = 1, .max = 10, .value = 1},
+    frameSlider = NewSlider(this, ids::AnimFrame, {.min = 1, .max = IdleFrames, .value = 1},
                             [this](int frame) { SetAnimFrame(frame); });
-    SetFrameRange(1, 10, 2);
+    SetFrameRange(1, IdleFrames, IdleTickSpacing);
 
     speedLabel = NewReadout(this, SpeedText(1), SpeedText(0));
     speedSlider = NewSpeedSlider(this, ids::AnimSpeed, 1, [this](float to) { SetAnimSpeed(to); });
-    return Row({frameLabel, Flexible(frameSlider), speedLabel, speedSlider});
+    speedLabel->SetMinSize(frameLabel->GetMinSize());
+    return Column({Row({frameLabel, Grow(frameSlider)}), Row({speedLabel, Grow(speedSlider)})});
 }
 
 wxSizer* AnimControl::CreateMixControls()
@@ -168,8 +164,8 @@ wxSizer* AnimControl::CreateMixControls()
     mouthSpeedLabel = NewReadout(this, SpeedText(1), SpeedText(0));
     mouthSpeedSlider =
         NewSpeedSlider(this, ids::AnimMouthSpeed, 0, [this](float to) { SetMouthSpeed(to); });
-    return Row({splitBoneText, Flexible(secondaryList), Flexible(mouthList), mouthSpeedLabel,
-                mouthSpeedSlider});
+    return Row({splitBoneText, Grow(secondaryList), Grow(mouthList), mouthSpeedLabel,
+                Grow(mouthSpeedSlider)});
 }
 
 void AnimControl::UpdateModel(Model* model)

@@ -48,6 +48,10 @@ public:
     bool defaultDoodads = true;
 
 private:
+    // The frame slider while there is no animation.
+    static constexpr int IdleFrames = 10;
+    static constexpr int IdleTickSpacing = 2;
+
     /// Null when no model is selected or the model has no animations.
     static AnimPlayer* player();
 

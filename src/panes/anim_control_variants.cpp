@@ -63,7 +63,7 @@ void AnimControl::UpdateWMO(WMO* wmo, int group)
         return;
     ForgetSelection();
     theSelectedWMO = wmo;
-    SetFrameRange(0, 10, 2);
+    SetFrameRange(0, IdleFrames, IdleTickSpacing);
 
     // Another group of the same object keeps the set that the user chose.
     if (std::exchange(wmoName, wmo->name) != wmo->name) {

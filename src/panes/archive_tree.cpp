@@ -13,6 +13,8 @@ namespace {
 constexpr long TreeStyle = wxTR_HAS_BUTTONS | wxTR_NO_LINES | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT |
                            wxTR_FULL_ROW_HIGHLIGHT | wxBORDER_THEME;
 constexpr int MinimumSide = 120;
+/// Small, since the game nests its files deeply and the pane is narrow.
+constexpr int Indent = 10;
 
 struct FileTreeData : wxTreeItemData {
     explicit FileTreeData(std::string_view name) : path(name) {}
@@ -42,6 +44,7 @@ wxColour ArchiveColour(int col)
 ArchiveTree::ArchiveTree(wxWindow* parent, int id)
     : wxTreeCtrl(parent, id, wxDefaultPosition, wxSize(MinimumSide, MinimumSide), TreeStyle)
 {
+    SetIndent(Indent);
     SetBackgroundColour(colours.background(0));
     SetForegroundColour(colours.text());
     for (const auto& type : {wxEVT_TREE_ITEM_EXPANDED, wxEVT_TREE_ITEM_COLLAPSED})

@@ -7,6 +7,7 @@ class wxWindow;
 namespace lumbrix {
 
 class ModelCanvas;
+class Pane;
 class Scene;
 
 /// The main frame as the panes see it. The canvas and its scene exist before the first pane and
@@ -37,6 +38,9 @@ public:
     virtual void SaveSession() = 0;
 
     virtual void ShowPane(wxWindow& pane, bool show) = 0;
+
+    /// Makes a pane that gained or lost a row as high as its content.
+    virtual void FitPaneHeight(Pane& pane) = 0;
 
 protected:
     ~ViewerHost() = default;

@@ -86,13 +86,12 @@ TEST_F(AnimPane, PausesStepsAndSetsFrameAndSpeed)
     EXPECT_FALSE(HasLabel("Speed: 2.5x"));
 }
 
-TEST_F(AnimPane, UnlockingOffersTheUpperBodyAndTheMouthWithoutNeedingMoreRoom)
+TEST_F(AnimPane, UnlockingOffersTheUpperBodyAndTheMouthInARowOfTheirOwn)
 {
-    EXPECT_FALSE(Find(ids::AnimSecondaryList).IsShown());
+    const int lockedHeight = theAnimControl->GetSize().y;
     Click(ids::AnimLock);
-    Pump();
-    EXPECT_LE(theAnimControl->contentSize().x, theAnimControl->GetClientSize().x);
-    EXPECT_LE(theAnimControl->contentSize().y, theAnimControl->GetClientSize().y);
+    EXPECT_GT(theAnimControl->contentSize().y, lockedHeight);
+    EXPECT_LE(theAnimControl->contentSize().y, theAnimControl->GetSize().y);
 
     Select(ids::AnimSecondaryList, "Walk [1]");
     Select(ids::AnimMouthList, "??? [3]");
@@ -105,6 +104,7 @@ TEST_F(AnimPane, UnlockingOffersTheUpperBodyAndTheMouthWithoutNeedingMoreRoom)
 
     Click(ids::AnimLock);
     EXPECT_EQ(player().secondaryAnim, -1);
+    EXPECT_EQ(theAnimControl->GetSize().y, lockedHeight);
 }
 
 TEST_F(AnimPane, TheChosenOrAddedSkinShowsInTheView)
