@@ -41,4 +41,9 @@ void CopySampleLists(const fs::path& workingFolder, int contentVersion)
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
+void LinkShaders(const fs::path& workingFolder)
+{
+    fs::create_directory_symlink(SHADER_FOLDER, workingFolder / "shaders");
+}
+
 } // namespace lumbrix::test

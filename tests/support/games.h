@@ -49,4 +49,7 @@ fs::path SampleGameFolder(int contentVersion = LatestContent);
 /// Puts the sample's item, NPC and mount lists into a working folder.
 void CopySampleLists(const fs::path& workingFolder, int contentVersion = LatestContent);
 
+/// Lets a working folder reach the program's shader files.
+void LinkShaders(const fs::path& workingFolder);
+
 } // namespace lumbrix::test

@@ -1,6 +1,7 @@
 #include "sample/content.h"
 
 #include "sample/models/models.h"
+#include "sample/places.h"
 
 namespace lumbrix::sample {
 namespace {
@@ -28,6 +29,8 @@ void AddSampleContent(Game& game)
     AddEditions(game);
     AddCreatureTypes(game);
     AddModels(game);
+    AddWaystation(game);
+    AddHighlands(game);
 }
 
 } // namespace lumbrix::sample

@@ -89,7 +89,7 @@ Vector3 NormalAt(const Field& height, int x, int z)
 /// Above 0 where a low sun, shining along x, does not reach.
 Field Shadows(const Field& height)
 {
-    constexpr float FallPerStep = 0.2f * StepLength;
+    constexpr float FallPerStep = 0.3f * StepLength;
     float sunline = 0;
     return Field([&](int x, int z) {
         const float ground = height.at(x, z);

@@ -24,7 +24,7 @@ constexpr WMOColour Firelight{.b = 140, .g = 205, .r = 255};
 
 // The default view looks at the origin along -x. The site lies lower and askew, to show its depth.
 constexpr float SiteTurn = 20;
-constexpr Vector3 SiteOffset{0, 0, -22};
+constexpr Vector3 SiteOffset{0, 0, -19};
 
 Vector3 OnSite(Vector3 point)
 {

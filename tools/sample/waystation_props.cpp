@@ -51,11 +51,13 @@ Colour YardAt(Vector2 uv)
     return paved ? Blocks(uv, 16, 16, Rgb(0xB0A898), Rgb(0xE8E0D0)) : grass;
 }
 
+// These two are clear at the top and the bottom, where a repeating texture meets itself.
+
 Colour WindowAt(Vector2 uv)
 {
     const float fromAxis = std::abs(uv.x - 0.5f);
     const float fromEdge =
-        std::min(0.5f - std::hypot(fromAxis, std::max(0.f, 0.6f - uv.y * 2)), 2 - 2 * uv.y);
+        std::min(0.5f - std::hypot(fromAxis, std::max(0.f, 0.6f - uv.y * 2)), 1.94f - 2 * uv.y);
     if (fromEdge < 0.1f || fromAxis < 0.04f || std::abs(uv.y - 0.55f) < 0.02f)
         return Rgb(0x4A3420, fromEdge < 0 ? 0 : 1);
     return Mix(Rgb(0xFFF0A0), Rgb(0xFFA838), uv.y);
@@ -67,7 +69,7 @@ Colour BannerAt(Vector2 uv)
     const float aboveHem = 0.8f + fromAxis * 0.4f - uv.y;
     const bool gold =
         aboveHem < 0.04f || fromAxis > 0.42f || fromAxis + 2.4f * std::abs(uv.y - 0.38f) < 0.3f;
-    return Rgb(gold ? 0xFFD860 : 0x3060D8, aboveHem < 0 ? 0 : 1);
+    return Rgb(gold ? 0xFFD860 : 0x3060D8, aboveHem < 0 || uv.y < 0.03f ? 0 : 1);
 }
 
 /// Paints a texture of the waystation and returns its name.

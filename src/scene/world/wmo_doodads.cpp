@@ -12,6 +12,7 @@ void SetupDoodadLight(Vector3 direction, Vector3 colour)
     constexpr float AmbientShare = 0.3f;
     glLightfv(DoodadLight, GL_AMBIENT, WithW(colour * AmbientShare, 1).data());
     glLightfv(DoodadLight, GL_DIFFUSE, WithW(colour, 1).data());
+    glLightfv(DoodadLight, GL_SPECULAR, Vector4{0, 0, 0, 1}.data());
     glLightfv(DoodadLight, GL_POSITION, WithW(direction, 0).data());
     glEnable(DoodadLight);
 }
