@@ -77,6 +77,8 @@ void ModelViewer::InitDocking()
 
 void ModelViewer::OpenPane(std::string_view name)
 {
+    if (name == CharacterPaneName && !isChar())
+        return;
     const PaneRow& row = *std::ranges::find(PaneTable(), name, &PaneRow::name);
     Pane* existing = findPane(row.name);
     Pane& pane = existing != nullptr ? *existing : AddPane(row);

@@ -14,18 +14,19 @@
 namespace lumbrix {
 namespace {
 
-void LogComponentVersion(const std::string& text)
+constexpr const char* NoVersion = "0";
+
+wxString ComponentVersion(const std::string& xml)
 {
     const wxLogNull noParseErrors;
-    wxMemoryInputStream stream(text.data(), text.size());
+    wxMemoryInputStream stream(xml.data(), xml.size());
     wxXmlDocument document;
-    if (text.empty() || !document.Load(stream))
-        return;
+    if (xml.empty() || !document.Load(stream))
+        return NoVersion;
     const wxXmlNode* component = document.GetRoot()->GetChildren();
     if (component == nullptr || component->GetName() != "component")
-        return;
-    if (const wxString version = component->GetAttribute("version", "0"); version != "0")
-        Log("Loaded Content Version: {}", FromWx(version));
+        return NoVersion;
+    return component->GetAttribute("version", NoVersion);
 }
 
 } // namespace
@@ -37,9 +38,11 @@ const char* ModelViewer::InitMPQArchives()
     const ContentCheck content = CheckContentVersion();
     if (content.warning != nullptr)
         ShowMessage(_("Compatible Version Found."), wxGetTranslation(content.warning));
-    if (content.error == nullptr)
-        LogComponentVersion(ReadComponentText());
-    return content.error;
+    if (content.error != nullptr)
+        return content.error;
+    if (const wxString version = ComponentVersion(ReadComponentText()); version != NoVersion)
+        Log("Loaded Content Version: {}", FromWx(version));
+    return nullptr;
 }
 
 bool ModelViewer::Init()

@@ -9,13 +9,15 @@ namespace lumbrix {
 namespace {
 
 // GTK's controls are 34 pixels high, which leaves no room for a pane's worth of them. Only sizes
-// are set here, so that the colours remain the theme's.
+// are set here, so that the colours remain the theme's. The menu bar's margin lets the frame become
+// narrower than its menus, as the smallest canvas needs.
 constexpr const char* CompactStyle = R"(
     .compact button { min-height: 0; min-width: 0; padding: 2px 6px; }
     .compact entry { min-height: 0; padding: 2px 4px; }
     .compact spinbutton { min-height: 0; }
     .compact spinbutton button { padding: 0 4px; }
     .compact scale { padding-top: 6px; padding-bottom: 6px; }
+    menubar { margin-right: -1000px; }
 )";
 
 void InstallCompactStyle()
