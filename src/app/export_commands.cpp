@@ -1,9 +1,11 @@
 #include "app/commands.h"
 #include "app/model_viewer.h"
 #include "data/tables.h"
+#include "export/export_error.h"
 #include "export/export_formats.h"
 #include "export/export_textures.h"
 #include "export/fbx/modelexport_fbx.h"
+#include "export/lightwave/modelexport_lwo.h"
 #include "export/model_info/model_info.h"
 #include "export/modelexport_3ds.h"
 #include "export/modelexport_ms3d.h"
@@ -52,8 +54,9 @@ void ExportFBX(const Job& job)
     try {
         ExportM2toFBX(job.model(), job.path, job.options, FromWx(*animation));
     } catch (const FileError& error) {
-        throw std::runtime_error(FromWx(_("An error occurred while saving the scene...")) + "\n" +
-                                 error.what());
+        throw ExportError(Translatable("Error"),
+                          Translatable("An error occurred while saving the scene..."),
+                          error.what());
     }
 }
 
@@ -70,6 +73,9 @@ struct Exporter {
 };
 
 constexpr Exporter Exporters[] = {
+    {ids::ExportLightwave, ".lwo", "Lightwave (*.lwo)|*.lwo",
+     [](const Job& job) { ExportM2toLWO(job.scene.root, job.model(), job.path, job.options); },
+     ExportWMOtoLWO, "M2 model", "WMO model"},
     {ids::ExportOBJ, ".obj", "Wavefront (*.obj)|*.obj",
      [](const Job& job) { ExportM2toOBJ(job.model(), job.path, job.options); }, ExportWMOtoOBJ},
     {ids::ExportMilkshape, ".ms3d", "Milkshape 3D (*.ms3d)|*.ms3d",
@@ -118,6 +124,11 @@ void Write(const fs::path& path, const std::function<void()>& write)
     } catch (const FileError&) {
         Log("Error: Unable to open file '{}'. Could not export model.", path.string());
         throw;
+    } catch (const ExportError& error) {
+        Log("{} {}", error.text, error.what());
+        ShowMessage(wxGetTranslation(error.caption),
+                    (wxGetTranslation(error.text) + "\n" + ToWx(error.what())).Trim(),
+                    MessageIcon::Error);
     }
 }
 

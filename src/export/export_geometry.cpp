@@ -6,8 +6,8 @@
 namespace lumbrix {
 namespace {
 
-/// The sequence whose scale keys size what a bone carries in the rest pose.
-constexpr int RestScaleAnim = 15;
+/// The sequence whose keys turn and size what a bone carries in the rest pose.
+constexpr int RestAnim = 15;
 
 Matrix PointPlacement(const Model& model, const ModelAttachment& point, bool initPoseOnly)
 {
@@ -15,21 +15,10 @@ Matrix PointPlacement(const Model& model, const ModelAttachment& point, bool ini
     if (!initPoseOnly)
         return bone.mat * Matrix::newTranslation(point.pos);
 
-    const Vector3 scale = bone.scale.valueAt(RestScaleAnim, 0);
+    const Vector3 scale = bone.scale.valueAt(RestAnim, 0);
     return Matrix::newTranslation(point.pos) *
+           Matrix::fromQuaternion(bone.rot.valueAt(RestAnim, 0)) *
            Matrix::newScale(scale == Vector3() ? Vector3{1, 1, 1} : scale);
-}
-
-std::vector<const Attachment*> NodesWithModels(const Attachment& root)
-{
-    std::vector<const Attachment*> nodes{&root};
-    for (const auto& child : root.children()) {
-        nodes.push_back(child.get());
-        for (const auto& grandchild : child->children())
-            nodes.push_back(grandchild.get());
-    }
-    std::erase_if(nodes, [](const Attachment* node) { return !node->model(); });
-    return nodes;
 }
 
 void CountExportPasses(const Model& model, std::size_t& groupCount, std::size_t& vertexCount)
@@ -96,6 +85,18 @@ Matrix PlacementOf(const Attachment& node, bool initPoseOnly)
     }
     return placement * Matrix::newScale({node.scale, node.scale, node.scale}) *
            Matrix::newTranslation(node.pos) * Matrix::newRotation(node.rot);
+}
+
+std::vector<const Attachment*> NodesWithModels(const Attachment& root)
+{
+    std::vector<const Attachment*> nodes{&root};
+    for (const auto& child : root.children()) {
+        nodes.push_back(child.get());
+        for (const auto& grandchild : child->children())
+            nodes.push_back(grandchild.get());
+    }
+    std::erase_if(nodes, [](const Attachment* node) { return !node->model(); });
+    return nodes;
 }
 
 ExportMesh InitCommon(const Attachment& root, bool initPoseOnly)

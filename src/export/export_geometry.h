@@ -27,6 +27,9 @@ Vector3 ExportNormal(const Model& model, std::size_t vertex, bool initPoseOnly);
 /// Takes the vertices of a node's model to where they are in the whole tree.
 Matrix PlacementOf(const Attachment& node, bool initPoseOnly);
 
+/// Those of `root`, its children and its grandchildren that show a model, each before its children.
+std::vector<const Attachment*> NodesWithModels(const Attachment& root);
+
 struct ExportVertex {
     Vector3 position;
     Vector2 texCoord;
@@ -50,7 +53,7 @@ struct ExportMesh {
     std::vector<ExportGroup> groups;
 };
 
-/// What is drawn of the models of `root`, its children and its grandchildren, as one mesh.
+/// What is drawn of the models of `NodesWithModels`, as one mesh.
 ExportMesh InitCommon(const Attachment& root, bool initPoseOnly);
 
 } // namespace lumbrix

@@ -42,6 +42,11 @@ void SaveTexture(const TextureRef& texture, const fs::path& path)
               path.native().ends_with('g') ? ImageFormat::Png : ImageFormat::Tga);
 }
 
+fs::path TextureFolder(const fs::path& base, std::string_view textureName, bool preserveDirs)
+{
+    return MakeDirectories(base, preserveDirs ? Printable(FolderOf(textureName)) : "");
+}
+
 fs::path TextureFiles::save(const TextureRef& texture, const fs::path& path)
 {
     fs::path free = path;
@@ -71,9 +76,8 @@ fs::path TextureFiles::save(const Model& model, const ModelRenderPass& pass, int
 fs::path TextureFiles::save(const TextureRef& texture, const fs::path& folder, bool preserveDirs)
 {
     const std::string stem = ExportStem(texture.name());
-    return save(texture,
-                MakeDirectories(folder, preserveDirs ? Printable(FolderOf(texture.name())) : "") /
-                    ((stem.empty() ? "Untextured" : stem) + ".tga"));
+    return save(texture, TextureFolder(folder, texture.name(), preserveDirs) /
+                             ((stem.empty() ? "Untextured" : stem) + ".tga"));
 }
 
 } // namespace lumbrix

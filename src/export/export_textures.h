@@ -22,6 +22,10 @@ std::string ExportTextureName(const Model& model, const ModelRenderPass& pass, i
 /// view shows it, plain white, so that no export names a missing file. Throws `FileError`.
 void SaveTexture(const TextureRef& texture, const fs::path& path);
 
+/// Creates the folder for a texture's image: `base`, or with `preserveDirs` the texture's archive
+/// folder below that.
+fs::path TextureFolder(const fs::path& base, std::string_view textureName, bool preserveDirs);
+
 /// The images of one export.
 class TextureFiles {
 public:
@@ -33,8 +37,7 @@ public:
     fs::path save(const Model& model, const ModelRenderPass& pass, int number,
                   const fs::path& folder);
 
-    /// Saves a texture file of the archives as a TGA under its own name: in `folder`, or with
-    /// `preserveDirs` in its archive folder below that.
+    /// Saves a texture file of the archives as a TGA under its own name, in its `TextureFolder`.
     fs::path save(const TextureRef& texture, const fs::path& folder, bool preserveDirs);
 
 private:

@@ -19,7 +19,7 @@ public:
         : path(objPath), mtlPath(fs::path(path).replace_extension(".mtl"))
     {
         const std::string mtlName = mtlPath.filename();
-        mtl.line("#\r\n# {}\r\n#\r\n", mtlName);
+        mtl.lines(fmt::format("#\n# {}\n#\n\n", mtlName));
         obj.line("# Wavefront OBJ exported by Lumbrix {}\r\n", release);
         obj.line("mtllib {}\r\n", mtlName);
     }

@@ -1,8 +1,15 @@
 #include "export/text_file.h"
 
 #include "platform/output_file.h"
+#include "platform/text.h"
 
 namespace lumbrix {
+
+void TextFile::lines(std::string_view block)
+{
+    for (const std::string_view piece : SplitLines(block))
+        line("{}", piece);
+}
 
 void TextFile::save(const fs::path& path) const
 {

@@ -26,6 +26,9 @@ public:
 
     void line() { text.append(std::string_view("\r\n")); }
 
+    /// Adds each line of a text that has plain line feeds.
+    void lines(std::string_view block);
+
     /// Throws `FileError`.
     void save(const fs::path& path) const;
 

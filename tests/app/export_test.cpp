@@ -24,12 +24,13 @@ TEST_F(WindowTest, EveryFormatExportsFromTheMenuAtRestAndPosed)
         bool showsPose;
     };
     const Format formats[] = {
-        {ids::ExportOBJ, ".obj", true},     {ids::ExportMilkshape, ".ms3d", true},
-        {ids::Export3DS, ".3ds", true},     {ids::ExportX3D, ".x3d", true},
-        {ids::ExportXHTML, ".xhtml", true}, {ids::ExportOgre, ".mesh.xml", false},
-        {ids::ExportFBX, ".fbx", false},
+        {ids::ExportOBJ, ".obj", true},        {ids::ExportLightwave, ".lwo", true},
+        {ids::ExportMilkshape, ".ms3d", true}, {ids::Export3DS, ".3ds", true},
+        {ids::ExportX3D, ".x3d", true},        {ids::ExportXHTML, ".xhtml", true},
+        {ids::ExportOgre, ".mesh.xml", false}, {ids::ExportFBX, ".fbx", false},
     };
     Start({"-m", sample::CreatureModel});
+    modelExportPreserveDirs = modelExportLWPreserveDirs = false;
     for (const auto& [id, extension, showsPose] : formats) {
         const auto write = [&, id = id, extension = extension](const std::string& proposal) {
             model().animPlayer->setFrame(500);

@@ -68,12 +68,13 @@ Pixel ColourAtCentre(const Image& texture, const std::array<Vector2, 3>& texCoor
     return texture.at(texel(centre.x, texture.width), texel(centre.y, texture.height));
 }
 
-std::vector<SeenTriangle> ReadWithAssimp(const fs::path& file)
+std::vector<SeenTriangle> ReadWithAssimp(const fs::path& file,
+                                         const std::optional<fs::path>& imageFolder)
 {
     // What assimp has understood comes back as an OBJ of its own writing.
     RunTool({"assimp", "export", file, "assimp.obj"});
     const std::map<std::string, Image> textures =
-        ReadTextures("assimp.mtl", fs::absolute(file).parent_path());
+        ReadTextures("assimp.mtl", imageFolder.value_or(file.parent_path()));
 
     std::vector<SeenTriangle> triangles;
     std::vector<Vector3> positions;

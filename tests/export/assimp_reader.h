@@ -13,8 +13,10 @@ struct SeenTriangle {
     Pixel colour;
 };
 
-/// Throws when assimp refuses the file, or a texture is not where the file says.
-std::vector<SeenTriangle> ReadWithAssimp(const fs::path& file);
+/// Throws when assimp refuses the file, or a texture is not where the file says: from
+/// `imageFolder`, or else from beside the file.
+std::vector<SeenTriangle> ReadWithAssimp(const fs::path& file,
+                                         const std::optional<fs::path>& imageFolder = {});
 
 /// The colour that the view shows for the centre of these texture coordinates.
 Pixel ColourAtCentre(const Image& texture, const std::array<Vector2, 3>& texCoords);

@@ -4,7 +4,6 @@
 #include "export/export_textures.h"
 #include "export/vertex_texts.h"
 #include "export/x3d/x3d_animation.h"
-#include "platform/text.h"
 
 #include <set>
 
@@ -38,12 +37,6 @@ constexpr std::string_view PageTail = R"(
     <script type="text/javascript" src="{}"></script>
 </body>
 </html>)";
-
-void WriteLines(TextFile& out, std::string_view text)
-{
-    for (const std::string_view line : SplitLines(text))
-        out.line("{}", line);
-}
 
 Vector3 GetCenterOffset(const Model& model, bool initPoseOnly)
 {
@@ -178,7 +171,7 @@ void ExportM2toX3D(Model& model, const fs::path& path, const ExportOptions& opti
 {
     SceneWriter scene(model, path, options, false);
     TextFile& out = scene.writer.out;
-    WriteLines(out, X3DHead);
+    out.lines(X3DHead);
     scene.WriteX3DScene(ask);
     out.line("</X3D>");
     out.save(path);
@@ -189,9 +182,9 @@ void ExportM2toXHTML(Model& model, const fs::path& path, const ExportOptions& op
 {
     SceneWriter scene(model, path, options, true);
     TextFile& out = scene.writer.out;
-    WriteLines(out, fmt::format(PageHead, RuntimeStyleSheet, ' '));
+    out.lines(fmt::format(PageHead, RuntimeStyleSheet, ' '));
     scene.WriteX3DScene(ask);
-    WriteLines(out, fmt::format(PageTail, RuntimeScript));
+    out.lines(fmt::format(PageTail, RuntimeScript));
     out.save(path);
 }
 
