@@ -6,6 +6,7 @@
 #include "export/export_textures.h"
 #include "export/fbx/modelexport_fbx.h"
 #include "export/lightwave/modelexport_lwo.h"
+#include "export/m3/modelexport_m3.h"
 #include "export/model_info/model_info.h"
 #include "export/modelexport_3ds.h"
 #include "export/modelexport_ms3d.h"
@@ -88,6 +89,8 @@ constexpr Exporter Exporters[] = {
      [](const Job& job) { ExportM2toXHTML(job.model(), job.path, job.options, AskKeyFrameRate); }},
     {ids::ExportOgre, ".mesh.xml", "Ogre XML (*.mesh.xml)|*.mesh.xml",
      [](const Job& job) { ExportM2toOgreXml(job.model(), job.path, job.options); }},
+    {ids::ExportM3, ".m3", "Galvorn II (*.m3)|*.m3",
+     [](const Job& job) { ExportM2toM3(job.model(), job.path, job.options); }},
     {ids::ExportFBX, ".fbx", "FBX (*.fbx)|*.fbx", ExportFBX},
 };
 

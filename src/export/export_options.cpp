@@ -1,5 +1,6 @@
 #include "export/export_options.h"
 
+#include "data/content_version.h"
 #include "data/settings.h"
 #include "data/tables.h"
 #include "platform/log.h"
@@ -72,7 +73,9 @@ ExportOptions OptionsFromSettings()
                .sphereScale = modelExportM3SphereScale,
                .texturePath = modelExportM3TexturePath,
                .anims = modelExportM3Anims,
-               .animNames = modelExportM3AnimNames},
+               .animNames = modelExportM3AnimNames,
+               .particles = showParticle,
+               .latestContent = TOCVersion >= LatestContent},
     };
 }
 

@@ -35,6 +35,9 @@ struct ExportOptions {
         /// and for each the name that it gets.
         std::vector<int> anims;
         std::vector<std::string> animNames;
+        bool particles = true;
+        /// Of its models every texture unit is exported, and no particle system.
+        bool latestContent = true;
     };
 
     /// The rest pose, in place of the one that the view shows.

@@ -28,6 +28,7 @@ TEST_F(WindowTest, EveryFormatExportsFromTheMenuAtRestAndPosed)
         {ids::ExportMilkshape, ".ms3d", true}, {ids::Export3DS, ".3ds", true},
         {ids::ExportX3D, ".x3d", true},        {ids::ExportXHTML, ".xhtml", true},
         {ids::ExportOgre, ".mesh.xml", false}, {ids::ExportFBX, ".fbx", false},
+        {ids::ExportM3, ".m3", false},
     };
     Start({"-m", sample::CreatureModel});
     modelExportPreserveDirs = modelExportLWPreserveDirs = false;

@@ -10,7 +10,6 @@
 
 #include <wx/menu.h>
 
-
 namespace lumbrix::test {
 namespace {
 
@@ -74,9 +73,10 @@ TEST_F(MainFrame, MenusFollowWhatIsShown)
     Command(ids::UseModelCamera);
     EXPECT_TRUE(scene().useCamera);
 
+    ASSERT_TRUE(frame().LoadModel(sample::SwordModel));
+    EXPECT_FALSE(IsEnabled(ids::UseModelCamera) || IsChecked(ids::UseModelCamera));
     ASSERT_TRUE(frame().LoadModel(sample::MaleModel));
     EXPECT_TRUE(IsEnabled(ids::SaveCharacter));
-    EXPECT_FALSE(IsEnabled(ids::UseModelCamera) || IsChecked(ids::UseModelCamera));
 
     EXPECT_FALSE(frame().LoadModel(""));
     EXPECT_TRUE(frame().isChar());
@@ -102,8 +102,8 @@ TEST_F(MainFrame, RebuiltMenusPutThePreferredFormatFirstAndKeepTheirState)
         if (!entry->IsSeparator())
             order.push_back(entry->GetId());
     }
-    EXPECT_THAT(order, ElementsAre(2014, 2015, 2026, 2021, 2018, 2025, 2017, 2020, 2024, 2019, 2022,
-                                   2023));
+    EXPECT_THAT(
+        order, ElementsAre(2014, 2015, 2026, 2021, 2018, 2025, 2017, 2020, 2024, 2019, 2022, 2023));
     EXPECT_TRUE(IsEnabled(ids::ExportModel));
     EXPECT_FALSE(IsChecked(ids::DefaultDoodads));
 }
@@ -140,8 +140,10 @@ TEST_F(MainFrame, GivesTheCanvasExactlyTheChosenSize)
     for (const auto& [id, size] : cases) {
         Command(id);
         Pump(200);
-        EXPECT_TRUE(PumpUntil([&, wanted = size] { return frame().canvas->GetClientSize() == wanted; }))
-            << id << " gave a width of " << frame().canvas->GetClientSize().x;
+        EXPECT_TRUE(PumpUntil([&, wanted = size] {
+            return frame().canvas->GetClientSize() == wanted;
+        })) << id
+            << " gave a width of " << frame().canvas->GetClientSize().x;
     }
 }
 

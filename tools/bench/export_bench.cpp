@@ -2,6 +2,7 @@
 #include "bench/installation.h"
 #include "bench/measure.h"
 #include "export/fbx/modelexport_fbx.h"
+#include "export/m3/modelexport_m3.h"
 #include "export/modelexport_3ds.h"
 #include "export/modelexport_obj.h"
 #include "export/x3d/modelexport_x3d.h"
@@ -72,6 +73,17 @@ const Benchmark fbx("export/fbx", [] {
         ExportM2toFBX(model, "ours.fbx", {}, "no such animation");
     });
     CompareTimePerKey("FBX", [](Model& model) { ExportM2toFBX(model, "ours.fbx", {}, ""); });
+});
+
+const Benchmark m3("export/m3", [] {
+    CompareTimePerKey("M3", [](Model& model) {
+        ExportOptions options;
+        for (int anim = 0; anim < std::ssize(model.anims); ++anim) {
+            options.m3.anims.push_back(anim);
+            options.m3.animNames.emplace_back("Sway");
+        }
+        ExportM2toM3(model, "ours.m3", options);
+    });
 });
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "export/model_info/model_info.h"
 
-#include "data/mpq.h"
 #include "data/tables.h"
 #include "export/model_info/info_writer.h"
+#include "export/source_files.h"
 #include "platform/text.h"
 #include "scene/model/model.h"
 
@@ -277,14 +277,8 @@ void Dump::WriteEventInfo(const ModelEvent& event)
 
 void ExportModelInfo(const Model& model, const fs::path& path)
 {
-    const MPQFile file(model.modelName);
-    if (file.bytes().size() < sizeof(ModelHeader))
-        throw std::runtime_error(fmt::format("Unable to load model: [{}]", model.modelName));
-    const MPQFile view(model.lodName);
-    if (view.bytes().size() < sizeof(ModelViewHeader))
-        throw std::runtime_error(fmt::format("Unable to load Lod: [{}]", model.lodName));
-
-    Dump(model, file.bytes(), view.bytes()).out.save(path);
+    const SourceFiles files(model);
+    Dump(model, files.model.bytes(), files.view.bytes()).out.save(path);
 }
 
 } // namespace lumbrix

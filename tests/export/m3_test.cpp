@@ -1,0 +1,312 @@
+// No other program reads M3 here, so this file does, by offsets alone.
+
+#include "data/tables.h"
+#include "export/m3/modelexport_m3.h"
+#include "scene/scene_fixture.h"
+#include "support/math_matchers.h"
+
+#include <set>
+
+namespace lumbrix::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Pair;
+using testing::SizeIs;
+
+struct BlockKind {
+    std::size_t size;
+    std::uint32_t version = 0;
+    /// The offsets of its references, and the tags that they must lead to.
+    std::vector<std::pair<std::size_t, std::string>> references;
+};
+
+const std::map<std::string, BlockKind>& Kinds()
+{
+    static const auto kinds = [] {
+        std::map<std::string, BlockKind> all = {
+            {"MD34", {32, 11, {{12, "MODL"}}}},
+            {"MODL",
+             {784,
+              23,
+              {{0, "CHAR"},
+               {16, "SEQS"},
+               {28, "STC_"},
+               {40, "STG_"},
+               {68, "STS_"},
+               {80, "BONE"},
+               {100, "U8__"},
+               {112, "DIV_"},
+               {124, "U16_"},
+               {228, "ATT_"},
+               {240, "U16_"},
+               {300, "MATM"},
+               {312, "MAT_"},
+               {396, "PAR_"},
+               {576, "IREF"}}}},
+            {"CHAR", {1}},
+            {"U8__", {1}},
+            {"U16_", {2}},
+            {"U32_", {4}},
+            {"I32_", {4}},
+            {"REAL", {4}},
+            {"VEC2", {8}},
+            {"VEC3", {12}},
+            {"QUAT", {16}},
+            {"DIV_", {52, 2, {{0, "U16_"}, {12, "REGN"}, {24, "BAT_"}, {36, "MSEC"}}}},
+            {"REGN", {36, 3}},
+            {"BAT_", {14, 1}},
+            {"MSEC", {72, 1}},
+            {"IREF", {64}},
+            {"MATM", {8}},
+            {"PAR_", {1316, 12}},
+            {"BONE", {160, 1, {{4, "CHAR"}}}},
+            {"ATT_", {20, 1, {{4, "CHAR"}}}},
+            {"SEQS", {96, 1, {{8, "CHAR"}}}},
+            {"STC_",
+             {204,
+              4,
+              {{0, "CHAR"},
+               {20, "U32_"},
+               {32, "U32_"},
+               {48, "SDEV"},
+               {60, "SD2V"},
+               {72, "SD3V"},
+               {84, "SD4Q"},
+               {108, "SDR3"}}}},
+            {"STG_", {24, 0, {{0, "CHAR"}, {12, "U32_"}}}},
+            {"STS_", {28, 0, {{0, "U32_"}}}},
+            {"EVNT", {104, 0, {{0, "CHAR"}}}},
+            {"MAT_", {268, 15, {{0, "CHAR"}}}},
+            {"LAYR", {356, 22, {{4, "CHAR"}}}},
+        };
+        for (const auto& [tag, values] : {std::pair{"SDEV", "EVNT"},
+                                          {"SD2V", "VEC2"},
+                                          {"SD3V", "VEC3"},
+                                          {"SD4Q", "QUAT"},
+                                          {"SDR3", "REAL"}})
+            all[tag] = {32, 0, {{0, "I32_"}, {20, values}}};
+        for (std::size_t slot = 0; slot < 13; ++slot)
+            all["MAT_"].references.emplace_back(52 + 12 * slot, "LAYR");
+        return all;
+    }();
+    return kinds;
+}
+
+/// Places in the file are offsets.
+class M3Reader {
+public:
+    static constexpr std::size_t Model = 32;
+
+    /// Checks that the blocks fill the file and that the references reach each of them once.
+    explicit M3Reader(const fs::path& path) : bytes(ReadFile(path).value())
+    {
+        std::size_t end = 0;
+        for (std::size_t i = 0; i < word(8); ++i) {
+            EXPECT_EQ(word(entry(i) + 4), end) << tag(i);
+            EXPECT_EQ(word(entry(i) + 12), Kinds().at(tag(i)).version) << tag(i);
+            end = (end + word(entry(i) + 8) * Kinds().at(tag(i)).size + 15) / 16 * 16;
+        }
+        EXPECT_EQ(end, word(4));
+        EXPECT_EQ(entry(word(8)), bytes.size());
+        walk(0, "MD34");
+        EXPECT_EQ(reached.size() + 1, word(8));
+    }
+
+    template <class T>
+    T at(std::size_t offset) const
+    {
+        return ByteReader(bytes).at<T>(offset);
+    }
+
+    std::uint32_t word(std::size_t offset) const { return at<std::uint32_t>(offset); }
+
+    /// The elements that the reference at that place leads to.
+    std::vector<std::size_t> list(std::size_t reference) const
+    {
+        const std::size_t index = word(reference + 4);
+        std::vector<std::size_t> elements;
+        for (std::size_t i = 0; i < word(reference); ++i)
+            elements.push_back(word(entry(index) + 4) + i * Kinds().at(tag(index)).size);
+        return elements;
+    }
+
+    template <class T>
+    std::vector<T> values(std::size_t reference) const
+    {
+        std::vector<T> all;
+        for (const std::size_t element : list(reference))
+            all.push_back(at<T>(element));
+        return all;
+    }
+
+    std::string text(std::size_t reference) const
+    {
+        return word(reference) == 0 ? ""
+                                    : std::string(ByteReader(bytes).stringAt(list(reference)[0]));
+    }
+
+    std::vector<std::string> names(std::size_t reference, std::size_t nameOffset) const
+    {
+        std::vector<std::string> all;
+        for (const std::size_t element : list(reference))
+            all.push_back(text(element + nameOffset));
+        return all;
+    }
+
+    /// The header of the track that a sequence has for the animation reference at that place.
+    std::size_t track(std::size_t sequence, std::size_t field) const
+    {
+        EXPECT_EQ(word(field), 0x60001u) << "marked as animated";
+        const std::size_t collection = list(Model + 28).at(sequence);
+        const std::vector<std::uint32_t> ids = values<std::uint32_t>(collection + 20);
+        const std::uint32_t locator =
+            values<std::uint32_t>(collection + 32)
+                .at(std::ranges::find(ids, word(field + 4)) - ids.begin());
+        return list(collection + 48 + 12 * (locator >> 16)).at(locator & 0xFFFF);
+    }
+
+private:
+    std::size_t entry(std::size_t index) const { return word(4) + 16 * index; }
+
+    std::string tag(std::size_t index) const
+    {
+        const auto stored = at<std::array<char, 4>>(entry(index));
+        return {stored.rbegin(), stored.rend()};
+    }
+
+    void walk(std::size_t record, const std::string& kind)
+    {
+        for (const auto& [offset, expected] : Kinds().at(kind).references) {
+            const std::size_t count = word(record + offset), index = word(record + offset + 4);
+            if (count == 0 && index == 0)
+                continue;
+            ASSERT_EQ(tag(index), expected) << kind << " at " << offset;
+            ASSERT_EQ(word(entry(index) + 8), count) << kind << " at " << offset;
+            ASSERT_TRUE(reached.insert(index).second);
+            for (const std::size_t element : list(record + offset))
+                walk(element, expected);
+        }
+    }
+
+    Bytes bytes;
+    std::set<std::size_t> reached;
+};
+
+class M3 : public SceneTest {
+protected:
+    M3()
+    {
+        using enum AttachmentPoint;
+        sample::M2 shown{.textures = {{"Art\\Red.blp"}, {"Spark.blp"}},
+                         .sequences = {{.id = 0}, {.id = 1}, {.id = 2}, {.id = 3, .length = 700}},
+                         .bones = {{.pivot = {0, 0, 1}},
+                                   {.parent = 0, .pivot = {1, 2, 4}, .role = KeyBone::Head},
+                                   {}},
+                         .colors = {{}},
+                         .textureAnimations = {{.translation = Vector3{0.5f, 0.25f, 0}}},
+                         .attachments = {{Helmet, 1}, {Back, 0}, {RightPalm, 0}},
+                         .particles = {{.bone = 1, .texture = 1, .columns = 4, .rate = 30}}};
+        shown.add(sample::Quad().moved({5, 0, 0}));
+        shown.add(sample::Quad().moved({1, 2, 3}).boundTo(1),
+                  {.blend = BlendMode::AdditiveAlpha, .color = 0, .textureAnimation = 0});
+        shown.bones[1].translation.keys(3, {{0, {}}, {700, {1, 2, 3}}});
+        shown.bones[1].rotation.keys(3, {{0, {}}, {700, sample::Turn(sample::AxisZ, 90)}});
+        shown.particles[0].enabled.keys(3, {{0, 0}, {100, 1}});
+        shown.particles[0].colors[0] = {1, 0.2f, 0, 1};
+        game.emplace([&](sample::Game& content) {
+            content.addFiles(BuildM2("Shown.m2", shown));
+            for (int id = 0; const char* name : {"Stand", "StandVar1", "StandWound", "Run"})
+                content.addRow(animdb,
+                               {{AnimationDataDB::ID, id++}, {AnimationDataDB::Name, name}});
+        });
+        load("Shown.m2").showGeosets[0] = false;
+    }
+
+    M3Reader write(const ExportOptions::M3& options = {.texturePath = "Art\\Skins",
+                                                       .latestContent = false})
+    {
+        ExportM2toM3(*scene.model(), "a.m3", {.m3 = options});
+        return M3Reader("a.m3");
+    }
+};
+
+TEST_F(M3, VerticesBonesAndKeysComeBackAsTheModels)
+{
+    const M3Reader m3 = write();
+    const Model& model = *scene.model();
+
+    const std::size_t division = m3.list(M3Reader::Model + 112).at(0);
+    const std::vector<std::uint16_t> indices = m3.values<std::uint16_t>(division);
+    ASSERT_THAT(indices, SizeIs(6));
+    for (std::size_t corner = 0; corner < indices.size(); ++corner) {
+        const std::size_t vertex = m3.list(M3Reader::Model + 100).at(indices[corner] * 32);
+        const ModelVertex& ours = model.origVertices[model.indices[6 + corner]];
+        EXPECT_EQ(m3.at<Vector3>(vertex), (Vector3{-ours.pos.z, -ours.pos.x, ours.pos.y}));
+        EXPECT_EQ(m3.at<std::int16_t>(vertex + 26), ours.texcoords.y * 2048);
+        EXPECT_EQ(
+            m3.values<std::uint16_t>(M3Reader::Model + 124).at(m3.at<std::uint8_t>(vertex + 16)),
+            2);
+    }
+
+    EXPECT_THAT(m3.names(M3Reader::Model + 80, 4),
+                ElementsAre("a_Bone_Root", "a_Bone0", "a_Bone1_Head", "a_Bone2"));
+    EXPECT_EQ(m3.word(M3Reader::Model + 92), 3u);
+    EXPECT_THAT(m3.names(M3Reader::Model + 228, 4),
+                ElementsAre("Ref_Hardpoint", "Ref_Hardpoint 01", "Ref_Weapon Right"));
+    EXPECT_THAT(m3.names(M3Reader::Model + 16, 8), ElementsAre("Stand", "Stand 01", "Walk"));
+
+    const std::size_t head = m3.list(M3Reader::Model + 80).at(2);
+    EXPECT_EQ(m3.at<std::int16_t>(head + 20), 1);
+    EXPECT_EQ(m3.at<Vector3>(head + 32), (Vector3{1, 2, 3}));
+    EXPECT_EQ(m3.at<Vector3>(m3.list(M3Reader::Model + 576).at(2) + 48), (Vector3{-1, -2, -4}));
+    EXPECT_THAT(m3.values<std::int32_t>(m3.track(2, head + 24)), ElementsAre(0, 700));
+    EXPECT_THAT(m3.values<Vector3>(m3.track(2, head + 24) + 20),
+                ElementsAre(Vector3{1, 2, 3}, Vector3{2, 4, 6}));
+    EXPECT_THAT(m3.values<Quaternion>(m3.track(2, head + 60) + 20).at(1),
+                IsNear(sample::Turn(sample::AxisZ, 90)));
+}
+
+TEST_F(M3, MaterialsAndEmittersHaveTheirImagesAndTracks)
+{
+    const M3Reader m3 = write();
+    const std::vector<std::size_t> materials = m3.list(M3Reader::Model + 312);
+    ASSERT_THAT(materials, SizeIs(2));
+    const auto layer = [&](std::size_t material, std::size_t slot) {
+        return m3.list(materials[material] + 52 + 12 * slot).at(0);
+    };
+    EXPECT_EQ(m3.word(materials[0] + 20), 3u);
+    EXPECT_EQ(m3.text(layer(0, 0) + 4), "");
+    for (const std::size_t slot : {3, 7}) {
+        EXPECT_EQ(m3.text(layer(0, slot) + 4), "Art\\Skins\\Red.tga");
+        EXPECT_EQ(m3.values<Vector2>(m3.track(0, layer(0, slot) + 180) + 20).at(0),
+                  (Vector2{-0.5f, -0.25f}));
+        EXPECT_THAT(m3.values<float>(m3.track(0, layer(0, slot) + 48) + 20), ElementsAre(1));
+        EXPECT_EQ(m3.word(layer(1, slot) + 36), 0x1ECu);
+    }
+    EXPECT_TRUE(IsFile("Art/Skins/Red.tga") && IsFile("Art/Skins/Spark.tga"));
+
+    const std::size_t emitter = m3.list(M3Reader::Model + 396).at(0);
+    EXPECT_THAT(std::pair(m3.word(emitter), m3.word(emitter + 4)), Pair(2, 1));
+    EXPECT_EQ(m3.word(emitter + 288), 0xFFFF3300);
+    EXPECT_EQ(m3.at<float>(emitter + 712), 0.25f);
+    EXPECT_EQ(m3.word(emitter + 1268), 0x0500002Eu);
+    EXPECT_THAT(m3.values<float>(m3.track(2, emitter + 396) + 20), ElementsAre(0, 30));
+}
+
+TEST_F(M3, AFileWithoutSequencesOrGeometryIsWellFormed)
+{
+    scene.model()->showGeosets[1] = false;
+    const M3Reader m3 = write({.anims = {99}, .animNames = {"Gone"}});
+    for (const std::size_t reference : {16, 100, 312, 396})
+        EXPECT_THAT(m3.list(M3Reader::Model + reference), IsEmpty());
+
+    const std::string earlier = ReadText("a.m3");
+    scene.model()->lodName = "Gone.skin";
+    EXPECT_THROW(write(), std::runtime_error);
+    EXPECT_EQ(ReadText("a.m3"), earlier);
+}
+
+} // namespace
+} // namespace lumbrix::test
