@@ -5,6 +5,7 @@
 #include "platform/archive_name.h"
 #include "platform/log.h"
 #include "platform/output_file.h"
+#include "platform/text.h"
 
 #include <algorithm>
 
@@ -91,7 +92,7 @@ void MPQFile::close()
 void MPQFile::save(const fs::path& path) const
 {
     if (buffer.empty())
-        throw FileError(path, "the game's archives hold no content for it");
+        throw FileError(path, Translatable("the game's archives hold no content for it"));
     WriteFile(path, bytes());
 }
 

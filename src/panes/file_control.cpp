@@ -154,7 +154,7 @@ void FileControl::OnTreeMenu(const wxTreeItemId& item)
     wxMenu menu;
     menu.Append(ids::FileSave, _("&Save..."), _("Save this object"));
     if (IsTextureFile(name))
-        menu.Append(ids::FileView, _("&View"), _("View this object"));
+        menu.Append(ids::FileView, wxGETTEXT_IN_CONTEXT("verb", "&View"), _("View this object"));
     menu.AppendSeparator();
     AppendNote(menu, ToWx(MPQFile::getArchive(name)));
     AppendNote(menu, wxString::Format(_("Size: %d"), static_cast<int>(MPQFile::getFileSize(name))));

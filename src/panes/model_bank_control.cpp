@@ -57,11 +57,11 @@ ModelBankControl::ModelBankControl(ViewerHost& viewer)
                          wxLB_SINGLE | wxLB_ALWAYS_SB);
     SetContent(Column({
         Form(this, {{_("Name:"), nameField}}),
-        Grow(Row(
-            {Grow(list),
-             Column({NewButton(this, ids::BankAdd, _("Add"), [this] { AddModel(); }),
-                     NewButton(this, ids::BankRemove, _("Remove"), [this] { RemoveModel(); }),
-                     NewButton(this, ids::BankDisplay, _("Display"), [this] { LoadModel(); })})})),
+        Grow(Row({Grow(list),
+                  Column({NewButton(this, ids::BankAdd, _("Add"), [this] { AddModel(); }),
+                          NewButton(this, ids::BankRemove, _("Remove"), [this] { RemoveModel(); }),
+                          NewButton(this, ids::BankDisplay, wxGETTEXT_IN_CONTEXT("verb", "Display"),
+                                    [this] { LoadModel(); })})})),
     }));
     RefreshList();
 }

@@ -205,7 +205,7 @@ void ModelControl::ShowViewSettings()
     const Model& shown = *model();
     std::vector<wxString> labels;
     for (int i = 0; i < std::ssize(shown.geosets); ++i)
-        labels.push_back(ToWx(GeosetLabel(shown.geosets[i].id, i)));
+        labels.push_back(ToWx(GeosetLabel(shown.geosets[i].id, i, Translate)));
     geosetList->Set(labels);
     for (std::size_t i = 0; i < labels.size(); ++i)
         geosetList->Check(i, shown.showGeosets[i]);

@@ -41,7 +41,7 @@ void ExportEach(const std::vector<std::string>& names,
         } catch (const FileError& error) {
             Log("Error: {}", error.what());
             if (++failureCount <= MostFailuresShown)
-                failures += "\n" + ToWx(error.what());
+                failures += "\n" + Describe(error);
         }
     }
 
@@ -104,9 +104,14 @@ void ModelOpened::Clear()
     viewButton->Disable();
 }
 
-void ModelOpened::OnLoadError(const std::string& title, const std::string& message)
+void ModelOpened::OnModelTooOld(const std::string& name)
 {
-    ShowMessage(wxGetTranslation(ToWx(title)), ToWx(message), MessageIcon::Error);
+    const wxString text =
+        _("An error occured while trying to load the model %s.\nLumbrix 0.5.x only "
+          "supports loading Korvessa 2.0 models\nModels from Korvessa 1.12 or earlier "
+          "are not supported");
+    ShowMessage(_("Error: Unable to load model"), wxString::Format(text, ToWx(name)),
+                MessageIcon::Error);
 }
 
 std::string ModelOpened::chosenFile() const

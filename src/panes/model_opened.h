@@ -27,7 +27,7 @@ private:
 
     void OnFileOpened(const std::string& name) override { Add(name); }
     void OnModelDropped() override { Clear(); }
-    void OnLoadError(const std::string& title, const std::string& message) override;
+    void OnModelTooOld(const std::string& name) override;
 
     /// Empty when none is chosen.
     std::string chosenFile() const;

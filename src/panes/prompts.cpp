@@ -2,6 +2,7 @@
 
 #include "panes/desktop_prompter.h"
 #include "platform/log.h"
+#include "platform/output_file.h"
 #include "platform/text.h"
 #include "view/wx_text.h"
 
@@ -127,6 +128,15 @@ void OpenInBrowser(const wxString& address)
     CurrentPrompter().browser(address);
 }
 
+wxString Describe(const std::runtime_error& error)
+{
+    if (const auto* unwritten = dynamic_cast<const FileError*>(&error)) {
+        return wxString::Format(_("Could not write \"%s\": %s"), ToWx(unwritten->path),
+                                wxGetTranslation(ToWx(unwritten->reason)));
+    }
+    return wxGetTranslation(ToWx(error.what()));
+}
+
 bool RunCommand(const std::function<void()>& command)
 {
     try {
@@ -134,7 +144,7 @@ bool RunCommand(const std::function<void()>& command)
         return true;
     } catch (const std::runtime_error& error) {
         Log("Error: {}", error.what());
-        ShowMessage(_("Error"), wxGetTranslation(ToWx(error.what())), MessageIcon::Error);
+        ShowMessage(_("Error"), Describe(error), MessageIcon::Error);
         return false;
     }
 }

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 class wxAboutDialogInfo;
@@ -62,6 +63,9 @@ bool ShowDialog(wxDialog& dialog);
 void ShowPopupMenu(wxWindow& owner, wxMenu& menu);
 void ShowAboutBox(const wxAboutDialogInfo& about);
 void OpenInBrowser(const wxString& address);
+
+/// What went wrong, in the language of the interface.
+wxString Describe(const std::runtime_error& error);
 
 /// Runs something that the user asked for. A `std::runtime_error` from it, such as a `FileError`,
 /// ends it, is logged and shown, and makes the result false. Menu commands and the handlers of the

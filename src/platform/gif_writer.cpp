@@ -1,5 +1,7 @@
 #include "platform/gif_writer.h"
 
+#include "platform/text.h"
+
 #include <gif_lib.h>
 
 #include <algorithm>
@@ -79,7 +81,7 @@ void GifWriter::check(int result) const
     if (result == GIF_OK)
         return;
     const char* const reason = GifErrorString(gif->Error);
-    throw FileError(target, reason ? reason : "Unknown GIF error");
+    throw FileError(target, reason ? reason : Translatable("Unknown GIF error"));
 }
 
 int GifWriter::Write(GifFileType* handle, const std::uint8_t* bytes, int count)

@@ -75,7 +75,7 @@ void SaveImage(const Image& image, const fs::path& path, ImageFormat format)
 {
     const std::optional<Bytes> bytes = EncodeImage(image, format);
     if (!bytes)
-        throw FileError(path, "The picture is empty or too large");
+        throw FileError(path, Translatable("The picture is empty or too large"));
     WriteFile(path, *bytes);
 }
 

@@ -9,8 +9,9 @@
 
 namespace lumbrix {
 
-FileError::FileError(const fs::path& path, std::string_view reason)
-    : std::runtime_error(fmt::format("Could not write \"{}\": {}", path.string(), reason))
+FileError::FileError(const fs::path& file, std::string_view why)
+    : std::runtime_error(fmt::format("Could not write \"{}\": {}", file.string(), why)), path(file),
+      reason(why)
 {
 }
 

@@ -13,7 +13,11 @@ namespace lumbrix {
 /// A file could not be written; `what` names it and says why, in words for the user.
 class FileError : public std::runtime_error {
 public:
-    FileError(const fs::path& path, std::string_view reason);
+    FileError(const fs::path& file, std::string_view why);
+
+    fs::path path;
+    /// Not translated yet.
+    std::string reason;
 };
 
 /// For a file that is written piece by piece. Unless `commit` succeeds, it leaves no trace.

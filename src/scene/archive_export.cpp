@@ -3,6 +3,7 @@
 #include "platform/archive_name.h"
 #include "platform/log.h"
 #include "platform/output_file.h"
+#include "platform/text.h"
 #include "scene/texture.h"
 
 namespace lumbrix {
@@ -12,7 +13,8 @@ Image ExtractPicture(const std::string& name)
 {
     Image picture = LoadTextureImage(name);
     if (picture.empty())
-        throw FileError(FileNameOf(name), "the texture cannot be read from the archives");
+        throw FileError(FileNameOf(name),
+                        Translatable("the texture cannot be read from the archives"));
     return picture;
 }
 
@@ -33,7 +35,7 @@ MPQFile ExtractFile(const std::string& name)
     MPQFile file(name);
     if (file.isEof()) {
         Log("Error: Could not extract {}\n", name);
-        throw FileError(FileNameOf(name), "it cannot be read from the archives");
+        throw FileError(FileNameOf(name), Translatable("it cannot be read from the archives"));
     }
     return file;
 }

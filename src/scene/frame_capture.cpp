@@ -60,7 +60,7 @@ void SaveScreenshot(Scene& scene, const fs::path& path, int width, int height)
 {
     const std::optional<ImageFormat> format = ImageFormatOf(path);
     if (!format)
-        throw FileError(path, "the name must end in .bmp, .tga, .jpg or .png");
+        throw FileError(path, Translatable("the name must end in .bmp, .tga, .jpg or .png"));
 
     SaveImage(FrameCapture(scene, width, height).capture(), path, *format);
     Log("Screenshot saved to: {}", path.string());

@@ -2,6 +2,7 @@
 
 #include "data/tables/scene_tables.h"
 #include "platform/archive_name.h"
+#include "platform/text.h"
 #include "scene/world/wmo.h"
 
 #include <fmt/core.h>
@@ -11,10 +12,25 @@ namespace {
 
 constexpr std::uint32_t VariantsPerGeosetType = 100;
 
-constexpr std::string_view GeosetTypeNames[] = {
-    "Hairstyles", "Facial1",    "Facial2",  "Facial3",  "Braces", "Boots",   "",
-    "Ears",       "Wristbands", "Kneepads", "Pants",    "Pants2", "Tarbard", "Trousers",
-    "",           "Cape",       "",         "Eyeglows", "Belt"};
+constexpr std::string_view GeosetTypeNames[] = {Translatable("Hairstyles"),
+                                                Translatable("Facial1"),
+                                                Translatable("Facial2"),
+                                                Translatable("Facial3"),
+                                                Translatable("Braces"),
+                                                Translatable("Boots"),
+                                                "",
+                                                Translatable("Ears"),
+                                                Translatable("Wristbands"),
+                                                Translatable("Kneepads"),
+                                                Translatable("Pants"),
+                                                Translatable("Pants2"),
+                                                Translatable("Tarbard"),
+                                                Translatable("Trousers"),
+                                                "",
+                                                Translatable("Cape"),
+                                                "",
+                                                Translatable("Eyeglows"),
+                                                Translatable("Belt")};
 
 } // namespace
 
@@ -28,11 +44,11 @@ int AnimationIndexOf(std::string_view label)
     return LeadingInt(AfterLast(label, '['));
 }
 
-std::string GeosetLabel(std::uint32_t id, int index)
+std::string GeosetLabel(std::uint32_t id, int index, Translator translate)
 {
     const std::uint32_t type = id / VariantsPerGeosetType;
     const bool isNamed = type < std::size(GeosetTypeNames) && !GeosetTypeNames[type].empty();
-    const std::string name = isNamed ? std::string(GeosetTypeNames[type]) : std::to_string(type);
+    const std::string name = isNamed ? translate(GeosetTypeNames[type]) : std::to_string(type);
     return fmt::format("{} [{}, {}]", index, name, id % VariantsPerGeosetType);
 }
 

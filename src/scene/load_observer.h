@@ -14,8 +14,8 @@ public:
 
     virtual void OnModelDropped() {}
 
-    /// Something that the user must be shown in an error box.
-    virtual void OnLoadError(const std::string& /*title*/, const std::string& /*message*/) {}
+    /// The model is of a format that is no longer read, which the user must be told.
+    virtual void OnModelTooOld(const std::string& /*name*/) {}
 };
 
 /// The observer to report to; there always is one.

@@ -1,5 +1,7 @@
 #include "view/wx_text.h"
 
+#include <wx/translation.h>
+
 namespace lumbrix {
 
 wxString ToWx(std::string_view text)
@@ -11,6 +13,11 @@ wxString ToWx(std::string_view text)
 std::string FromWx(const wxString& text)
 {
     return text.utf8_string();
+}
+
+std::string Translate(std::string_view text)
+{
+    return FromWx(wxGetTranslation(ToWx(text)));
 }
 
 } // namespace lumbrix

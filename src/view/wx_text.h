@@ -25,4 +25,7 @@ wxString ToWx(const Path& path)
 /// The result converts to `fs::path` as it is.
 std::string FromWx(const wxString& text);
 
+/// Looks up a `Translatable` text for a lower layer that builds a label of it.
+std::string Translate(std::string_view text);
+
 } // namespace lumbrix

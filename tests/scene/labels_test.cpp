@@ -18,10 +18,11 @@ TEST(Labels, AnAnimationsIndexReadsBackWhateverItsName)
 
 TEST(Labels, AGeosetShowsItsTypesNameOrElseItsNumber)
 {
-    EXPECT_EQ(GeosetLabel(1302, 4), "4 [Trousers, 2]");
-    EXPECT_EQ(GeosetLabel(1801, 0), "0 [Belt, 1]");
-    EXPECT_EQ(GeosetLabel(603, 1), "1 [6, 3]");
-    EXPECT_EQ(GeosetLabel(1901, 2), "2 [19, 1]");
+    const Translator asItIs = [](std::string_view text) { return std::string(text); };
+    EXPECT_EQ(GeosetLabel(1302, 4, asItIs), "4 [Trousers, 2]");
+    EXPECT_EQ(GeosetLabel(1801, 0, asItIs), "0 [Belt, 1]");
+    EXPECT_EQ(GeosetLabel(603, 1, asItIs), "1 [6, 3]");
+    EXPECT_EQ(GeosetLabel(1901, 2, asItIs), "2 [19, 1]");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "export/recording/AVIGenerator.h"
 
 #include "platform/log.h"
+#include "platform/text.h"
 
 namespace lumbrix {
 
@@ -9,7 +10,7 @@ void AVIGenerator::SetBitmapHeader(int frameWidth, int frameHeight)
     // Players expect rows without padding, and codecs whole blocks.
     if (frameWidth % 4 != 0 || frameHeight % 4 != 0) {
         Log("Avi Error: Stream creation failed. Check Bitmap info.");
-        throw FileError(fileName, "the width and the height must be multiples of 4");
+        throw FileError(fileName, Translatable("the width and the height must be multiples of 4"));
     }
     width = frameWidth;
     height = frameHeight;

@@ -54,7 +54,7 @@ wxString LabelOf(const DisplayMode& mode)
     if (mode.sampleBuffer)
         label += wxString::Format("FSAA:%i ", mode.aaSamples);
     if (mode.doubleBuffer)
-        label += "DoubleBuffer ";
+        label += _("DoubleBuffer ");
     if (mode.hwAcc == FullAcceleration)
         return label + _("Hardware mode");
     return label + (mode.hwAcc == GenericAcceleration ? _("Emulation mode") : _("Software mode"));

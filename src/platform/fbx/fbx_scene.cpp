@@ -2,6 +2,7 @@
 
 #include "platform/fbx/object_writer.h"
 #include "platform/output_file.h"
+#include "platform/text.h"
 
 #include <limits>
 
@@ -123,7 +124,7 @@ void Save(const Scene& scene, const fs::path& path)
 
     const Bytes file = out.finish();
     if (file.size() > std::numeric_limits<std::uint32_t>::max())
-        throw FileError(path, "an FBX file cannot be larger than 4 GiB");
+        throw FileError(path, Translatable("an FBX file cannot be larger than 4 GiB"));
     WriteFile(path, file);
 }
 

@@ -32,16 +32,6 @@ namespace {
 
 constexpr const char* ArmorReflection = "Item\\ObjectComponents\\Weapon\\ArmorReflect4.BLP";
 
-void ReportTooOld(const std::string& fileName)
-{
-    CurrentLoadObserver().OnLoadError(
-        "Error: Unable to load model",
-        fmt::format("An error occured while trying to load the model {}.\nLumbrix 0.5.x only "
-                    "supports loading Korvessa 2.0 models\nModels from Korvessa 1.12 or earlier "
-                    "are not supported",
-                    fileName));
-}
-
 /// Gives the camera of a cinematic its place in the world.
 void PlaceCamera(ModelCamera& camera, const std::string& modelName)
 {
@@ -74,7 +64,7 @@ Model::Model(const std::string& fileName, bool forceAnim) : ManagedItem(fileName
         load(forceAnim);
     } catch (const ModelTooOld& error) {
         LogLine(error.what());
-        ReportTooOld(modelName);
+        CurrentLoadObserver().OnModelTooOld(modelName);
     } catch (const FormatError& error) {
         LogLine(error.what());
     }

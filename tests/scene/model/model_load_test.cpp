@@ -13,7 +13,7 @@ class ModelLoad : public ModelTest, public LoadObserver {
 protected:
     void OnFileOpened(const std::string& name) override { opened.push_back(name); }
     void OnModelDropped() override { ++dropped; }
-    void OnLoadError(const std::string&, const std::string& message) override { shown += message; }
+    void OnModelTooOld(const std::string& name) override { shown += name; }
 
     std::vector<std::string> opened;
     int dropped = 0;
@@ -54,7 +54,7 @@ TEST_F(ModelLoad, OneThatFailsIsLoggedAndHarmless)
     }
     EXPECT_THAT(opened, ElementsAre("Missing.m2", "Odd.m2", "Old.m2"));
     EXPECT_THAT(log.text, HasSubstr("Error: Unable to load model: [Missing.m2]"));
-    EXPECT_THAT(shown, HasSubstr("load the model Old.m2."));
+    EXPECT_EQ(shown, "Old.m2");
     EXPECT_EQ(dropped, 0);
 }
 
