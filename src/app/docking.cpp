@@ -91,6 +91,9 @@ void ModelViewer::ShowPane(wxWindow& pane, bool show)
     wxAuiPaneInfo& info = interfaceManager.GetPane(&pane);
     if (info.IsShown() == show)
         return;
+    // Left to itself, a pane that has never floated appears in a corner of the screen.
+    if (info.IsFloating() && info.floating_pos == wxDefaultPosition)
+        info.FloatingPosition(wxRect(info.best_size).CentreIn(canvas->GetScreenRect()).GetTopLeft());
     info.Show(show);
     interfaceManager.Update();
 }
