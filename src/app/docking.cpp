@@ -93,7 +93,8 @@ void ModelViewer::ShowPane(wxWindow& pane, bool show)
         return;
     // Left to itself, a pane that has never floated appears in a corner of the screen.
     if (info.IsFloating() && info.floating_pos == wxDefaultPosition)
-        info.FloatingPosition(wxRect(info.best_size).CentreIn(canvas->GetScreenRect()).GetTopLeft());
+        info.FloatingPosition(
+            wxRect(info.best_size).CentreIn(canvas->GetScreenRect()).GetTopLeft());
     info.Show(show);
     interfaceManager.Update();
 }

@@ -15,6 +15,8 @@ public:
     std::size_t size() const { return buffer.size(); }
     ByteView bytes() const { return buffer; }
     Bytes take() { return std::move(buffer); }
+    /// Keeps the memory for what is written next.
+    void clear() { buffer.clear(); }
 
     template <FileRecord T>
     void write(const T& value)

@@ -10,34 +10,55 @@
 #include "scene/model/model.h"
 #include "scene/video.h"
 
+#include <deque>
+
 namespace lumbrix::bench {
 namespace {
 
-/// The large model, loaded from a game of its own.
-class Subject {
+/// A game of the large model in one or more sizes, each in a folder of its number.
+class Subjects {
 public:
-    explicit Subject(const sample::ModelSize& size = {})
-        : archives(sample::OpenGame(Install(
-              "export", [&](sample::Game& game) { game.addFiles(sample::BuildLargeModel(size)); })))
+    explicit Subjects(const std::vector<sample::ModelSize>& sizes)
+        : archives(
+              sample::OpenGame(Install("export", [&](sample::Game& game) { Add(game, sizes); })))
     {
         Require(videoSettings.context() || videoSettings.StartWindowless(64, 64), "a GL context");
-        model = std::make_unique<Model>(sample::LargeModel, true);
-        Require(model->ok && model->textureAt(0).loaded(), "the model");
+        for (std::size_t i = 0; i < sizes.size(); ++i) {
+            const Model& model = models.emplace_back(InFolder(i, sample::LargeModel), true);
+            Require(model.ok && model.textureAt(0).loaded(), "the model");
+        }
     }
 
     const ArchiveSet archives;
-    std::unique_ptr<Model> model;
+    std::deque<Model> models;
+
+private:
+    static std::string InFolder(std::size_t number, const std::string& name)
+    {
+        return name.ends_with(".blp") ? name : std::to_string(number) + "\\" + name;
+    }
+
+    static void Add(sample::Game& game, const std::vector<sample::ModelSize>& sizes)
+    {
+        sample::Files files;
+        for (std::size_t i = 0; i < sizes.size(); ++i) {
+            for (auto& [name, bytes] : sample::BuildLargeModel(sizes[i]))
+                files[InFolder(i, name)] = std::move(bytes);
+        }
+        game.addFiles(files);
+    }
 };
 
 using Export = std::function<void(Model&)>;
 
 void CompareWithAssimp(const std::string& label, const std::string& format, const Export& write)
 {
-    const Subject subject;
-    ExportM2toOBJ(*subject.model, "source.obj", {});
+    Subjects subjects({sample::ModelSize()});
+    Model& model = subjects.models.front();
+    ExportM2toOBJ(model, "source.obj", {});
     RunProgram({"assimp", "export", "source.obj", "source.assbin"}, ".");
     CompareTimes(
-        {"Export 21,000 triangles as " + label, "assimp export", 1}, [&] { write(*subject.model); },
+        {"Export 21,000 triangles as " + label, "assimp export", 1}, [&] { write(model); },
         [&] {
             RunProgram({"assimp", "export", "source.assbin", "theirs." + format, "-f" + format},
                        ".");
@@ -47,13 +68,15 @@ void CompareWithAssimp(const std::string& label, const std::string& format, cons
 void CompareTimePerKey(const std::string& label, const Export& write)
 {
     // The mesh is small, or its share would hide how the time for the keys grows.
-    const auto secondsPerAnimation = [&](int animations) {
-        const Subject subject({.triangles = 1000, .animations = animations});
-        return SecondsOf([&] { write(*subject.model); }) / animations;
+    Subjects subjects(
+        {{.triangles = 1000, .animations = 150}, {.triangles = 1000, .animations = 15}});
+    const auto secondsPerAnimation = [&](Model& model) {
+        return SecondsOf([&] { write(model); }) / static_cast<double>(model.anims.size());
     };
     CompareOwnTimes(
         {label + " keys, per animation of 150", "per animation of 15", 1.5},
-        [&] { return secondsPerAnimation(150); }, [&] { return secondsPerAnimation(15); });
+        [&] { return secondsPerAnimation(subjects.models[0]); },
+        [&] { return secondsPerAnimation(subjects.models[1]); });
 }
 
 const Benchmark obj("export/obj", [] {

@@ -20,9 +20,9 @@ static_assert(sizeof(M3Header) == 32);
 
 } // namespace
 
-M3File::M3File()
+M3File::M3File(const fs::path& path) : out(path)
 {
-    // `finish` fills these in.
+    // `commit` fills these in.
     writeOne(M3Header());
     writeOne(model);
 }
@@ -41,21 +41,21 @@ M3Reference M3File::WriteM3Block(M3Tag tag, std::size_t count, ByteView bytes)
     const M3Reference reference{static_cast<std::uint32_t>(count),
                                 static_cast<std::uint32_t>(index.size())};
     index.push_back({{tag.name[3], tag.name[2], tag.name[1], tag.name[0]},
-                     static_cast<std::uint32_t>(out.size()),
+                     out.size(),
                      reference.count,
                      tag.version});
-    out.writeArray(bytes);
-    out.align(BlockAlignment, Padding);
+    out.pending.writeArray(bytes);
+    out.pending.align(BlockAlignment, Padding);
+    out.flushIfFull();
     return reference;
 }
 
-Bytes M3File::finish()
+void M3File::commit()
 {
-    out.patch(0, M3Header{index[0].tag, static_cast<std::uint32_t>(out.size()),
-                          static_cast<std::uint32_t>(index.size())});
+    out.patch(0, M3Header{index[0].tag, out.size(), static_cast<std::uint32_t>(index.size())});
     out.patch(sizeof(M3Header), model);
-    out.writeArray(index);
-    return out.take();
+    out.pending.writeArray(index);
+    out.commit();
 }
 
 std::string M3Names::unique(const std::string& name)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "export/m3/m3_records.h"
-#include "platform/byte_writer.h"
+#include "platform/streamed_file.h"
 
 #include <map>
 #include <string>
@@ -22,10 +22,10 @@ template <> inline constexpr M3Tag M3TagOf<Quaternion>{"QUAT"};
 // clang-format on
 
 /// The container: a header, the model record, blocks, and an index of all these. A block is written
-/// before the record that refers to it.
+/// before the record that refers to it. Every failure throws `FileError`.
 class M3File {
 public:
-    M3File();
+    explicit M3File(const fs::path& path);
 
     template <class T>
     M3Reference write(const std::vector<T>& elements, M3Tag tag = M3TagOf<T>)
@@ -46,7 +46,7 @@ public:
     /// Writes nothing for a count of 0.
     M3Reference WriteM3Block(M3Tag tag, std::size_t count, ByteView bytes);
 
-    Bytes finish();
+    void commit();
 
     M3Model model;
 
@@ -57,7 +57,7 @@ private:
     };
     static_assert(sizeof(M3TagEntry) == 16);
 
-    ByteWriter out;
+    StreamedFile out;
     std::vector<M3TagEntry> index;
 };
 

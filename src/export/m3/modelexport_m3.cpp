@@ -32,7 +32,8 @@ void ExportM2toM3(const Model& model, const fs::path& path, const ExportOptions&
     M3Export job{.model = model,
                  .options = options.m3,
                  .baseName = path.stem(),
-                 .animations = ChooseM3Animations(model, options.m3)};
+                 .animations = ChooseM3Animations(model, options.m3),
+                 .file = M3File(path)};
     if (options.m3.particles && !options.m3.latestContent)
         job.particleSystems = model.particleSystems;
     const M3Mesh mesh = BuildM3Mesh(job, sources.view.bytes(), options.m3.latestContent);
@@ -47,7 +48,7 @@ void ExportM2toM3(const Model& model, const fs::path& path, const ExportOptions&
     WriteM3Materials(job);
     job.file.model.emitters = job.file.write(emitters);
     WriteM3BindPose(job);
-    WriteFile(path, job.file.finish());
+    job.file.commit();
 }
 
 } // namespace lumbrix

@@ -109,7 +109,7 @@ void WriteTakes(RecordWriter& out, const std::vector<AnimationStack>& stacks)
 
 void Save(const Scene& scene, const fs::path& path)
 {
-    RecordWriter out;
+    RecordWriter out(path);
     WriteHeader(out, scene.info);
     out.writeFileId();
     out.leaf("Creator", Creator);
@@ -121,11 +121,7 @@ void Save(const Scene& scene, const fs::path& path)
     objects.writeObjects(scene);
     objects.writeConnections();
     WriteTakes(out, scene.stacks);
-
-    const Bytes file = out.finish();
-    if (file.size() > std::numeric_limits<std::uint32_t>::max())
-        throw FileError(path, Translatable("an FBX file cannot be larger than 4 GiB"));
-    WriteFile(path, file);
+    out.commit();
 }
 
 } // namespace lumbrix::fbx

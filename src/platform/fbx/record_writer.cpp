@@ -23,7 +23,7 @@ constexpr std::uint32_t Uncompressed = 0;
 
 } // namespace
 
-RecordWriter::RecordWriter()
+RecordWriter::RecordWriter(const fs::path& path) : file(path)
 {
     out.writeText(Magic);
     out.write(FileVersion);
@@ -35,22 +35,22 @@ void RecordWriter::writeFileId()
     leaf("CreationTime", CreationTime);
 }
 
-Bytes RecordWriter::finish()
+void RecordWriter::commit()
 {
     endList();
     out.writeText(FooterId);
     // Four zero bytes, then padding of at least one.
-    out.fill(sizeof(std::uint32_t) + 1);
-    out.align(FooterAlignment);
+    out.fill(sizeof(std::uint32_t));
+    out.fill(FooterAlignment - file.size() % FooterAlignment);
     out.write(FileVersion);
     out.fill(FooterReserved);
     out.writeText(FooterMagic);
-    return out.take();
+    file.commit();
 }
 
 std::size_t RecordWriter::beginRecord(std::string_view name, std::uint32_t valueCount)
 {
-    const std::size_t start = out.size();
+    const std::size_t start = file.size();
     out.write(Head{.valueCount = valueCount});
     out.write(static_cast<std::uint8_t>(name.size()));
     out.writeText(name);
@@ -59,7 +59,7 @@ std::size_t RecordWriter::beginRecord(std::string_view name, std::uint32_t value
 
 void RecordWriter::end(std::size_t start)
 {
-    out.patch(start, static_cast<std::uint32_t>(out.size()));
+    file.patch(start, file.size());
 }
 
 void RecordWriter::endList()

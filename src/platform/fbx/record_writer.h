@@ -2,8 +2,8 @@
 
 // The container of binary FBX: nested records, each with a name and a row of typed values.
 
-#include "platform/byte_writer.h"
 #include "platform/scope_exit.h"
+#include "platform/streamed_file.h"
 
 #include <string>
 
@@ -24,9 +24,10 @@ Array<Number> ArrayOf(const List& list)
     return {{reinterpret_cast<const std::uint8_t*>(list.data()), list.size() * sizeof(list[0])}};
 }
 
+/// Every failure throws `FileError`.
 class RecordWriter {
 public:
-    RecordWriter();
+    explicit RecordWriter(const fs::path& path);
 
     /// A record that holds values and no records.
     template <class... Values>
@@ -48,17 +49,18 @@ public:
     /// The records by which readers check the footer; they follow the header record.
     void writeFileId();
 
-    Bytes finish();
+    void commit();
 
 private:
     template <class... Values>
     std::size_t begin(std::string_view name, const Values&... values)
     {
+        file.flushIfFull();
         const std::size_t start = beginRecord(name, sizeof...(values));
-        const std::size_t firstValue = out.size();
+        const std::size_t firstValue = file.size();
         (put(values), ...);
-        out.patch(start + offsetof(Head, valueBytes),
-                  static_cast<std::uint32_t>(out.size() - firstValue));
+        file.patch(start + offsetof(Head, valueBytes),
+                   static_cast<std::uint32_t>(file.size() - firstValue));
         return start;
     }
 
@@ -93,7 +95,8 @@ private:
     void putBytes(char tag, ByteView bytes);
     void putArray(char tag, ByteView bytes, std::size_t numberSize);
 
-    ByteWriter out;
+    StreamedFile file;
+    ByteWriter& out = file.pending;
 };
 
 } // namespace lumbrix::fbx
