@@ -145,7 +145,10 @@ wxSizer* AnimControl::CreateSliders()
 
     speedLabel = NewReadout(this, SpeedText(1), SpeedText(0));
     speedSlider = NewSpeedSlider(this, ids::AnimSpeed, 1, [this](float to) { SetAnimSpeed(to); });
-    speedLabel->SetMinSize(frameLabel->GetMinSize());
+    wxSize readoutSize = frameLabel->GetMinSize();
+    readoutSize.IncTo(speedLabel->GetMinSize());
+    frameLabel->SetMinSize(readoutSize);
+    speedLabel->SetMinSize(readoutSize);
     return Column({Row({frameLabel, Grow(frameSlider)}), Row({speedLabel, Grow(speedSlider)})});
 }
 

@@ -54,7 +54,8 @@ ImageControl::ImageControl(ViewerHost& viewer)
                           [this, typed = side](wxCommandEvent&) { OnSizeText(*typed); });
     }
     lockAspect = NewCheckBox(this, ids::ImageLockAspect, _("Lock Aspect"), false, {});
-    maxSizeLabel = NewLabel(this, _("Max Size: "));
+    maxSize = GlInteger(GL_MAX_TEXTURE_SIZE);
+    wxStaticText* maxSizeLabel = NewLabel(this, wxString::Format(_("Max Size: %i"), maxSize));
 
     SetContent(Column({
         Form(this, {{_("Filename:"), fileField},
@@ -69,12 +70,9 @@ ImageControl::ImageControl(ViewerHost& viewer)
 
 void ImageControl::Open()
 {
-    maxSize = GlInteger(GL_MAX_TEXTURE_SIZE);
-    maxSizeLabel->SetLabel(wxString::Format(_("Max Size: %i"), maxSize));
     width.show(videoSettings.xRes);
     height.show(videoSettings.yRes);
     aspect = static_cast<float>(width.pixels) / height.pixels;
-    Relayout();
     host.ShowPane(*this, true);
 
     if (const std::optional<fs::path> path = AskScreenshotFile({})) {

@@ -6,7 +6,6 @@
 #include <optional>
 
 class wxCheckBox;
-class wxStaticText;
 class wxTextCtrl;
 
 namespace lumbrix {
@@ -39,7 +38,6 @@ private:
 
     wxTextCtrl* fileField;
     wxCheckBox* lockAspect;
-    wxStaticText* maxSizeLabel;
     Side width;
     Side height;
     float aspect = 1;
