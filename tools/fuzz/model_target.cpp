@@ -40,7 +40,7 @@ M2 AnimatedModel()
              .sequences = {{.length = 200}, {.id = 4, .length = 300, .external = true}},
              .globalSequences = {100},
              .bones = {{.role = KeyBone::Root},
-                       {.parent = 0, .pivot = AxisZ},
+                       {.parent = 0, .pivot = AxisZ, .role = KeyBone::Head},
                        {.parent = 1, .pivot = AxisY, .billboard = true}},
              .colors = {{}},
              .transparency = {0.5f},
@@ -94,7 +94,9 @@ void Play(Scene& scene, Model& model)
         model.animPlayer->play();
         scene.Tick(Step);
         DrawFrame(scene);
+        model.animPlayer->prevFrame();
         model.animPlayer->secondaryAnim = model.animPlayer->mouthAnim = i;
+        model.isChar = model.closeLHand = model.closeRHand = true;
     }
 }
 
@@ -124,9 +126,12 @@ bool Run(ByteView input)
     Scene scene;
     // A sky box is the one kind of model that may be drawn from a display list.
     scene.drawSky = scene.LoadSky(ModelFile);
-    if (!scene.LoadModel(ModelFile))
+    Attachment* node = scene.LoadModel(ModelFile);
+    if (!node)
         return false;
-    Model& model = *scene.model();
+    Model& model = *node->model();
+    if (model.attachment(AttachmentPoint::Helmet))
+        node->addModelChild(ModelFile, static_cast<int>(AttachmentPoint::Helmet));
     Play(scene, model);
 
     const bool posed = input.size() % 2 == 0;

@@ -8,6 +8,9 @@
 namespace lumbrix {
 namespace {
 
+/// Each key frame holds the whole mesh, and a damaged file may claim an animation of days.
+constexpr std::uint64_t MostKeyFrames = 10000;
+
 int GetMaxBoneKeyCount(const Model& model)
 {
     const int anim = model.currentAnim();
@@ -76,7 +79,7 @@ void WriteX3DAnimation(IndentedWriter& writer, Model& model, const KeyFrameRateQ
 
     const std::uint32_t length = model.animPlayer->getFrameCount();
     const std::uint64_t keyFrames = std::uint64_t{length} * AskX3DKeyFrameRate(model, ask) / 1000;
-    if (keyFrames == 0 || keyFrames >= length) {
+    if (keyFrames == 0 || keyFrames >= length || keyFrames > MostKeyFrames) {
         Log("Warning: The animation is left out: {} key frames do not fit {} ms.", keyFrames,
             length);
         return;
