@@ -13,7 +13,7 @@ find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
 find_package(GIF REQUIRED)
 pkg_check_modules(stb REQUIRED IMPORTED_TARGET stb)
-pkg_check_modules(ffmpeg REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil libswscale)
+pkg_check_modules(ffmpeg REQUIRED libavformat libavcodec libavutil libswscale)
 
 pkg_check_modules(gtk REQUIRED IMPORTED_TARGET gtk+-3.0)
 find_package(wxWidgets 3.2 REQUIRED COMPONENTS aui gl core net xml base)

@@ -5,8 +5,6 @@
 
 #include <wx/wupdlock.h>
 
-#include <vector>
-
 namespace lumbrix {
 namespace {
 
@@ -17,9 +15,9 @@ constexpr int MinimumSide = 120;
 constexpr int Indent = 10;
 
 struct FileTreeData : wxTreeItemData {
-    explicit FileTreeData(std::string_view name) : path(name) {}
+    explicit FileTreeData(std::size_t index) : row(index) {}
 
-    std::string path;
+    std::size_t row;
 };
 
 struct Rgb {
@@ -47,6 +45,8 @@ ArchiveTree::ArchiveTree(wxWindow* parent, int id)
     SetIndent(Indent);
     SetBackgroundColour(colours.background(0));
     SetForegroundColour(colours.text());
+    Bind(wxEVT_TREE_ITEM_EXPANDING,
+         [this](const wxTreeEvent& event) { Populate(event.GetItem()); });
     for (const auto& type : {wxEVT_TREE_ITEM_EXPANDED, wxEVT_TREE_ITEM_COLLAPSED})
         Bind(type, [this](const wxTreeEvent&) { ShadeRows(); });
 }
@@ -57,27 +57,53 @@ void ArchiveTree::Fill(const FileTreeFilter& filter)
     const wxEventBlocker silent(this);
     DeleteAllItems();
 
-    std::vector<wxTreeItemId> parents{AddRoot("Root")};
-    WalkFileTree(filter, [&](const FileTreeRow& row) {
-        parents.resize(row.depth + 1);
-        const wxTreeItemId item = AppendItem(parents.back(), ToWx(row.label));
-        if (row.col != 0)
-            SetItemTextColour(item, colours.legible(ArchiveColour(row.col)));
-        if (row.path.empty())
-            parents.push_back(item);
-        else
-            SetItemData(item, new FileTreeData(row.path));
+    rows.clear();
+    WalkFileTree(filter, [this](const FileTreeRow& row) {
+        rows.push_back({std::string(row.label), std::string(row.path),
+                        static_cast<std::uint16_t>(row.depth), static_cast<std::uint8_t>(row.col)});
     });
+    AppendRows(AddRoot("Root"), 0, 0);
 
     if (!Trim(filter.text).empty())
-        ExpandAll();
+        ExpandBelow(GetRootItem());
     ShadeRows();
 }
 
 std::string ArchiveTree::pathOf(const wxTreeItemId& item) const
 {
     const auto* data = item.IsOk() ? static_cast<FileTreeData*>(GetItemData(item)) : nullptr;
-    return data != nullptr ? data->path : std::string();
+    return data != nullptr ? rows[data->row].path : std::string();
+}
+
+void ArchiveTree::Populate(const wxTreeItemId& folder)
+{
+    const auto* data = static_cast<FileTreeData*>(GetItemData(folder));
+    if (data != nullptr && GetChildrenCount(folder, false) == 0)
+        AppendRows(folder, data->row + 1, rows[data->row].depth + 1);
+}
+
+void ArchiveTree::AppendRows(const wxTreeItemId& folder, std::size_t first, std::size_t depth)
+{
+    for (std::size_t index = first; index < rows.size() && rows[index].depth >= depth; ++index) {
+        const Row& row = rows[index];
+        if (row.depth != depth)
+            continue;
+        const wxTreeItemId item = AppendItem(folder, ToWx(row.label));
+        SetItemData(item, new FileTreeData(index));
+        SetItemHasChildren(item, row.path.empty());
+        if (row.col != 0)
+            SetItemTextColour(item, colours.legible(ArchiveColour(row.col)));
+    }
+}
+
+void ArchiveTree::ExpandBelow(const wxTreeItemId& folder)
+{
+    wxTreeItemIdValue cursor = nullptr;
+    for (auto item = GetFirstChild(folder, cursor); item; item = GetNextChild(folder, cursor)) {
+        Populate(item);
+        Expand(item);
+        ExpandBelow(item);
+    }
 }
 
 void ArchiveTree::ShadeRows()

@@ -4,6 +4,8 @@
 
 #include <wx/treectrl.h>
 
+#include <cstdint>
+#include <deque>
 #include <string>
 
 namespace lumbrix {
@@ -22,8 +24,20 @@ public:
     std::string pathOf(const wxTreeItemId& item) const;
 
 private:
+    struct Row {
+        std::string label, path;
+        std::uint16_t depth;
+        std::uint8_t col;
+    };
+
+    /// Gives a folder its items, unless it has them. Most of the game's folders are never opened.
+    void Populate(const wxTreeItemId& folder);
+    void AppendRows(const wxTreeItemId& folder, std::size_t first, std::size_t depth);
+    void ExpandBelow(const wxTreeItemId& folder);
     void ShadeRows();
 
+    /// Of the fully expanded tree.
+    std::deque<Row> rows;
     RowColours colours;
 };
 

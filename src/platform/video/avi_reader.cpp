@@ -2,10 +2,6 @@
 
 #include "platform/video/libav.h"
 
-extern "C" {
-#include <libavutil/imgutils.h>
-}
-
 namespace lumbrix {
 
 struct AviReader::State {
@@ -16,8 +12,8 @@ struct AviReader::State {
         AVFormatContext* opened = nullptr;
         format.reset();
         stream = -1;
-        if (avformat_open_input(&opened, ("file:" + path.string()).c_str(),
-                                av_find_input_format("avi"), nullptr) < 0)
+        if (libav::avformat_open_input(&opened, ("file:" + path.string()).c_str(),
+                                       libav::av_find_input_format("avi"), nullptr) < 0)
             return;
         format.reset(opened);
         for (unsigned i = 0; i < format->nb_streams && stream < 0; ++i) {
@@ -32,11 +28,11 @@ struct AviReader::State {
         if (stream < 0)
             return;
         const AVCodecParameters* const parameters = format->streams[stream]->codecpar;
-        const AVCodec* const codec = avcodec_find_decoder(parameters->codec_id);
-        decoder = libav::Own(avcodec_alloc_context3(codec));
+        const AVCodec* const codec = libav::avcodec_find_decoder(parameters->codec_id);
+        decoder = libav::Own(libav::avcodec_alloc_context3(codec));
         decoder->max_pixels = std::int64_t{MaxImageSide} * MaxImageSide;
-        if (avcodec_parameters_to_context(decoder.get(), parameters) < 0 ||
-            avcodec_open2(decoder.get(), codec, nullptr) < 0)
+        if (libav::avcodec_parameters_to_context(decoder.get(), parameters) < 0 ||
+            libav::avcodec_open2(decoder.get(), codec, nullptr) < 0)
             decoder.reset();
     }
 
@@ -52,15 +48,15 @@ struct AviReader::State {
     {
         if (!decoder)
             return false;
-        while (avcodec_receive_frame(decoder.get(), frame.get()) < 0) {
-            av_packet_unref(packet.get());
-            if (av_read_frame(format.get(), packet.get()) < 0) {
-                avcodec_send_packet(decoder.get(), nullptr);
-                return avcodec_receive_frame(decoder.get(), frame.get()) >= 0;
+        while (libav::avcodec_receive_frame(decoder.get(), frame.get()) < 0) {
+            libav::av_packet_unref(packet.get());
+            if (libav::av_read_frame(format.get(), packet.get()) < 0) {
+                libav::avcodec_send_packet(decoder.get(), nullptr);
+                return libav::avcodec_receive_frame(decoder.get(), frame.get()) >= 0;
             }
             // An empty packet repeats a frame in an AVI, but would tell the decoder to end.
             if (packet->stream_index == stream && packet->size > 0)
-                avcodec_send_packet(decoder.get(), packet.get());
+                libav::avcodec_send_packet(decoder.get(), packet.get());
         }
         return true;
     }
@@ -69,8 +65,8 @@ struct AviReader::State {
     libav::Handle<AVFormatContext> format;
     int stream = -1;
     libav::Handle<AVCodecContext> decoder;
-    libav::Handle<AVPacket> packet = libav::Own(av_packet_alloc());
-    libav::Handle<AVFrame> frame = libav::Own(av_frame_alloc());
+    libav::Handle<AVPacket> packet = libav::Own(libav::av_packet_alloc());
+    libav::Handle<AVFrame> frame = libav::Own(libav::av_frame_alloc());
     libav::Converter converter;
 };
 
@@ -107,8 +103,8 @@ std::optional<Image> AviReader::next()
         return std::nullopt;
     Image picture(frame.width, frame.height);
     const int rowBytes = frame.width * static_cast<int>(sizeof(Pixel));
-    av_image_copy_plane(&picture.pixels.data()->r, rowBytes, rgba->data[0], rgba->linesize[0],
-                        rowBytes, frame.height);
+    libav::av_image_copy_plane(&picture.pixels.data()->r, rowBytes, rgba->data[0],
+                               rgba->linesize[0], rowBytes, frame.height);
     return picture;
 }
 

@@ -3,10 +3,6 @@
 #include "platform/text.h"
 #include "platform/video/libav.h"
 
-extern "C" {
-#include <libavutil/imgutils.h>
-}
-
 #include <array>
 #include <exception>
 
@@ -74,21 +70,23 @@ struct AviWriter::State {
             std::rethrow_exception(failure);
         if (result < 0) {
             std::array<char, AV_ERROR_MAX_STRING_SIZE> reason{};
-            throw FileError(target, av_make_error_string(reason.data(), reason.size(), result));
+            libav::av_strerror(result, reason.data(), reason.size());
+            throw FileError(target, reason.data());
         }
     }
 
     /// With no frame, drains the encoder.
     void encode(const AVFrame* frame)
     {
-        check(avcodec_send_frame(encoder.get(), frame));
+        check(libav::avcodec_send_frame(encoder.get(), frame));
         for (;;) {
-            const int result = avcodec_receive_packet(encoder.get(), packet.get());
+            const int result = libav::avcodec_receive_packet(encoder.get(), packet.get());
             if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
                 return;
             check(result);
-            av_packet_rescale_ts(packet.get(), encoder->time_base, format->streams[0]->time_base);
-            check(av_write_frame(format.get(), packet.get()));
+            libav::av_packet_rescale_ts(packet.get(), encoder->time_base,
+                                        format->streams[0]->time_base);
+            check(libav::av_write_frame(format.get(), packet.get()));
         }
     }
 
@@ -98,7 +96,7 @@ struct AviWriter::State {
     libav::Handle<AVIOContext> io;
     libav::Handle<AVFormatContext> format;
     libav::Handle<AVCodecContext> encoder;
-    libav::Handle<AVPacket> packet = libav::Own(av_packet_alloc());
+    libav::Handle<AVPacket> packet = libav::Own(libav::av_packet_alloc());
     libav::Handle<AVFrame> rgba;
     libav::Handle<AVFrame> converted;
     libav::Converter converter;
@@ -109,7 +107,7 @@ std::vector<VideoCodecChoice> AvailableVideoCodecs()
 {
     std::vector<VideoCodecChoice> choices;
     for (const CodecSetup& setup : Codecs) {
-        if (avcodec_find_encoder(setup.id))
+        if (libav::avcodec_find_encoder(setup.id))
             choices.push_back(setup.choice);
     }
     return choices;
@@ -119,11 +117,11 @@ AviWriter::AviWriter(const fs::path& path) : state(std::make_unique<State>(path)
 {
     libav::Silence();
     AVFormatContext* format = nullptr;
-    state->check(avformat_alloc_output_context2(&format, nullptr, "avi", nullptr));
+    state->check(libav::avformat_alloc_output_context2(&format, nullptr, "avi", nullptr));
     state->format = libav::Own(format);
-    state->io = libav::Own(avio_alloc_context(static_cast<std::uint8_t*>(av_malloc(IoBufferSize)),
-                                              IoBufferSize, 1, state.get(), nullptr, State::Write,
-                                              State::Seek));
+    state->io = libav::Own(libav::avio_alloc_context(
+        static_cast<std::uint8_t*>(libav::av_malloc(IoBufferSize)), IoBufferSize, 1, state.get(),
+        nullptr, State::Write, State::Seek));
     format->pb = state->io.get();
 }
 
@@ -132,11 +130,11 @@ AviWriter::~AviWriter() = default;
 void AviWriter::startStream(VideoCodec codec, int width, int height, int rate)
 {
     const CodecSetup& setup = Codecs.at(static_cast<std::size_t>(codec));
-    const AVCodec* const implementation = avcodec_find_encoder(setup.id);
+    const AVCodec* const implementation = libav::avcodec_find_encoder(setup.id);
     if (!implementation)
         state->check(AVERROR_ENCODER_NOT_FOUND);
 
-    state->encoder = libav::Own(avcodec_alloc_context3(implementation));
+    state->encoder = libav::Own(libav::avcodec_alloc_context3(implementation));
     AVCodecContext& encoder = *state->encoder;
     encoder.width = width;
     encoder.height = height;
@@ -145,16 +143,16 @@ void AviWriter::startStream(VideoCodec codec, int width, int height, int rate)
     encoder.gop_size = 1;
     encoder.flags |= AV_CODEC_FLAG_QSCALE;
     encoder.global_quality = Quantiser * FF_QP2LAMBDA;
-    state->check(avcodec_open2(&encoder, implementation, nullptr));
+    state->check(libav::avcodec_open2(&encoder, implementation, nullptr));
 
-    AVStream* const stream = avformat_new_stream(state->format.get(), nullptr);
+    AVStream* const stream = libav::avformat_new_stream(state->format.get(), nullptr);
     if (!stream)
         throw std::bad_alloc();
     stream->time_base = encoder.time_base;
-    state->check(avcodec_parameters_from_context(stream->codecpar, &encoder));
+    state->check(libav::avcodec_parameters_from_context(stream->codecpar, &encoder));
     // The muxer picks the tag that players know; for plain frames that is none.
     stream->codecpar->codec_tag = 0;
-    state->check(avformat_write_header(state->format.get(), nullptr));
+    state->check(libav::avformat_write_header(state->format.get(), nullptr));
 
     state->rgba = libav::NewFrame(width, height, AV_PIX_FMT_RGBA);
     state->converted = libav::NewFrame(width, height, setup.pixels);
@@ -164,11 +162,11 @@ void AviWriter::add(const Image& picture)
 {
     AVFrame& rgba = *state->rgba;
     const int rowBytes = rgba.width * static_cast<int>(sizeof(Pixel));
-    av_image_copy_plane(rgba.data[0], rgba.linesize[0], &picture.pixels.data()->r, rowBytes,
-                        rowBytes, rgba.height);
+    libav::av_image_copy_plane(rgba.data[0], rgba.linesize[0], &picture.pixels.data()->r, rowBytes,
+                               rowBytes, rgba.height);
 
     AVFrame& frame = *state->converted;
-    state->check(av_frame_make_writable(&frame));
+    state->check(libav::av_frame_make_writable(&frame));
     if (!state->converter.convert(rgba, frame))
         state->check(AVERROR(EINVAL));
     frame.pts = state->frameCount++;
@@ -179,7 +177,7 @@ void AviWriter::add(const Image& picture)
 void AviWriter::commit()
 {
     state->encode(nullptr);
-    state->check(av_write_trailer(state->format.get()));
+    state->check(libav::av_write_trailer(state->format.get()));
     state->file.commit();
 }
 

@@ -1,12 +1,8 @@
 #pragma once
 
-// FFmpeg's libraries, with owning handles. For the two files beside this one only.
+// FFmpeg's libraries, with owning handles. For this folder only.
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libswscale/swscale.h>
-}
+#include "platform/video/libav_imports.h"
 
 #include <memory>
 #include <new>
