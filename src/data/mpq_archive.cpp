@@ -19,6 +19,10 @@ namespace {
 /// would take it ten times as long as all the rest.
 constexpr DWORD OpenFlags = MPQ_OPEN_READ_ONLY | MPQ_OPEN_NO_LISTFILE | MPQ_OPEN_NO_ATTRIBUTES;
 
+/// StormLib copies a name behind an update's prefix into MAX_PATH bytes, without a check.
+constexpr std::size_t LongestPrefix = 32;
+constexpr std::size_t LongestName = MAX_PATH - LongestPrefix - 1;
+
 void LogOpenError(const fs::path& path, unsigned error)
 {
     Log("Error opening archive {}, error #: 0x{:X}", path.string(), error);
@@ -153,7 +157,8 @@ void MPQArchive::close()
 std::optional<ArchivedFile> MPQArchive::find(const std::string& name) const
 {
     HANDLE file = nullptr;
-    if (!SFileOpenFileEx(mpq, name.c_str(), SFILE_OPEN_FROM_MPQ, &file))
+    if (name.size() > LongestName ||
+        !SFileOpenFileEx(mpq, name.c_str(), SFILE_OPEN_FROM_MPQ, &file))
         return std::nullopt;
     return ArchivedFile(*this, file);
 }
