@@ -19,7 +19,10 @@ if(LUMBRIX_SANITIZE)
 endif()
 
 # Both only shorten the build, so they are used where they happen to be installed.
-find_program(CMAKE_CXX_COMPILER_LAUNCHER ccache)
+find_program(CCACHE ccache)
+if(CCACHE)
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE})
+endif()
 find_program(MOLD mold)
 if(MOLD)
   add_link_options(-fuse-ld=mold)
