@@ -47,7 +47,8 @@ TEST_F(OpenedPane, ExportsOneFileOrAllWithOrWithoutTheirFolders)
     Click(ids::OpenedExportAll);
     Click(ids::OpenedExportPNG);
     EXPECT_THAT(ReadText(home / "Export/Item/Sword.m2"), testing::StartsWith("MD20"));
-    EXPECT_EQ(LoadImage(home / "Export/Item/Sword_Green.png", ImageFormat::Png), Image(4, 4, Green));
+    EXPECT_EQ(LoadImage(home / "Export/Item/Sword_Green.png", ImageFormat::Png),
+              Image(4, 4, Green));
     EXPECT_EQ(prompts.takeMessages(), std::vector<std::string>(4, "Info: Export completed"));
 }
 

@@ -54,7 +54,8 @@ TEST_F(Places, AWorldObjectShowsWholeOrByGroupWithTheDoodadsThatTheListNames)
     Select(ids::AnimDoodadSets, 2);
     SelectInTree(Room);
     EXPECT_GT(Coverage(), 0.05);
-    EXPECT_THAT(ObjectLabel(), testing::StartsWith("waystation.wmo - " + scene().wmo()->groups[1].name));
+    EXPECT_THAT(ObjectLabel(),
+                testing::StartsWith("waystation.wmo - " + scene().wmo()->groups[1].name));
     EXPECT_EQ(scene().wmo()->doodadSet, 1);
 
     const Image furnished = Picture();

@@ -133,7 +133,9 @@ TEST_F(StartUp, SpeaksTheChosenLanguageFromTheNextStartOn)
     home.write("de.po", "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n"
                         "msgid \"Camera\"\nmsgstr \"Größe\"\n");
     ASSERT_EQ(std::system("mkdir -p mo && msgfmt de.po -o mo/deDE.mo"), 0);
-    const auto label = [this] { return frame().GetMenuBar()->GetLabel(ids::CameraMenu).utf8_string(); };
+    const auto label = [this] {
+        return frame().GetMenuBar()->GetLabel(ids::CameraMenu).utf8_string();
+    };
 
     Start();
     prompts.cancel();
@@ -157,7 +159,8 @@ TEST_F(StartUp, ReportsSettingsThatCannotBeSavedAndKeepsTheOldOnes)
         const FullDisk full;
         Quit();
     }
-    EXPECT_THAT(prompts.takeMessages(), ElementsAre(HasSubstr("Config.ini"), HasSubstr("Config.ini")));
+    EXPECT_THAT(prompts.takeMessages(),
+                ElementsAre(HasSubstr("Config.ini"), HasSubstr("Config.ini")));
     EXPECT_EQ(home.config(), before);
 }
 
