@@ -91,8 +91,8 @@ void ModelViewer::ShowPane(wxWindow& pane, bool show)
     wxAuiPaneInfo& info = interfaceManager.GetPane(&pane);
     if (info.IsShown() == show)
         return;
-    // Left to itself, a pane that has never floated appears in a corner of the screen.
-    if (info.IsFloating() && info.floating_pos == wxDefaultPosition)
+    // A pane that has never been shown has no position, or the one of its unmapped frame, 0, 0.
+    if (info.IsFloating() && info.floating_pos.x <= 0 && info.floating_pos.y <= 0)
         info.FloatingPosition(
             wxRect(info.best_size).CentreIn(canvas->GetScreenRect()).GetTopLeft());
     info.Show(show);

@@ -2,10 +2,25 @@
 
 #include "platform/output_file.h"
 
+#include <sys/fsuid.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdlib>
 
 namespace lumbrix::test {
+namespace {
+
+void SetFolderRights(const fs::path& folder, fs::perms rights)
+{
+    fs::permissions(folder, rights);
+    for (const fs::path& path : fs::directory_iterator(folder)) {
+        if (fs::is_directory(path))
+            SetFolderRights(path, rights);
+    }
+}
+
+} // namespace
 
 ScratchFolder::ScratchFolder()
 {
@@ -48,6 +63,30 @@ FullDisk::FullDisk(std::size_t room)
 FullDisk::~FullDisk()
 {
     ::setrlimit(RLIMIT_FSIZE, &previous);
+}
+
+ReadOnlyFolder::ReadOnlyFolder(fs::path path) : folder(std::move(path))
+{
+    constexpr uid_t Nobody = 65534;
+    SetFolderRights(folder, fs::perms{0555});
+    if (::geteuid() == 0)
+        ::setfsuid(Nobody);
+}
+
+ReadOnlyFolder::~ReadOnlyFolder()
+{
+    ::setfsuid(::geteuid());
+    SetFolderRights(folder, fs::perms{0755});
+}
+
+std::map<fs::path, std::string> ReadFolder(const fs::path& folder)
+{
+    std::map<fs::path, std::string> files;
+    for (const fs::path& path : fs::recursive_directory_iterator(folder)) {
+        if (IsFile(path) && path.filename() != "log.txt")
+            files[path] = ReadText(path);
+    }
+    return files;
 }
 
 std::string ReadText(const fs::path& path)

@@ -4,6 +4,7 @@
 
 #include <sys/resource.h>
 
+#include <map>
 #include <string>
 
 namespace lumbrix::test {
@@ -40,6 +41,21 @@ public:
 private:
     rlimit previous{};
 };
+
+/// While it lives, this thread can create nothing in the folder or below it, even as the superuser.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(fs::path path);
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+    ~ReadOnlyFolder();
+
+private:
+    fs::path folder;
+};
+
+/// The content of every file in the folder and below it, but for the program's log.
+std::map<fs::path, std::string> ReadFolder(const fs::path& folder);
 
 /// The content of a file; throws when it cannot be read.
 std::string ReadText(const fs::path& path);
