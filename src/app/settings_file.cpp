@@ -1,8 +1,8 @@
 #include "app/settings_file.h"
 
-#include "data/content_version.h"
 #include "data/locales.h"
 #include "data/settings.h"
+#include "data/tables/table.h"
 #include "export/export_formats.h"
 #include "platform/log.h"
 #include "platform/output_file.h"
@@ -108,7 +108,7 @@ bool LoadSettings(const StartupQuestions& ask)
     if (interfaceID == Undecided)
         interfaceID = languageID;
     if (localeColumnOffset == Undecided)
-        localeColumnOffset = TOCVersion == LatestContent ? 0 : LanguageOrEnglish(languageID);
+        localeColumnOffset = ColumnOffsetOfLanguage();
     return false;
 }
 

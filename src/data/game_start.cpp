@@ -3,6 +3,7 @@
 #include "data/content_version.h"
 #include "data/mpq.h"
 #include "data/settings.h"
+#include "data/tables/table.h"
 #include "platform/log.h"
 
 #include <algorithm>
@@ -29,10 +30,10 @@ ContentCheck AdoptVersion(int version)
     }
 
     const bool isNew = std::exchange(TOCVersion, version) != version;
-    if (version == LatestContent) {
-        localeColumnOffset = 0;
+    // The settings gave the offset for the content of the last run, which may have been another.
+    localeColumnOffset = ColumnOffsetOfLanguage();
+    if (version == LatestContent)
         return {};
-    }
     if (version != OldestContent)
         LogLine(OldVersionWarning);
     return {.warning = isNew ? OldVersionWarning : nullptr};

@@ -250,7 +250,10 @@ TEST_F(MpqTest, ChecksTheContentVersion)
     EXPECT_THAT(check("3A300").error, HasSubstr("problem reading the TOC number"));
     EXPECT_EQ(TOCVersion, 0);
 
-    localeColumnOffset = 3;
+    // The last run was on the latest content.
+    TOCVersion = 40000;
+    localeColumnOffset = 0;
+    languageID = 3;
     EXPECT_THAT(check("30300\r\n").warning, HasSubstr("support will be removed"));
     EXPECT_THAT(check("30300"), testing::FieldsAre(nullptr, nullptr));
     EXPECT_THAT(log.text, HasSubstr("Loaded Content TOC: v3.03.00"));

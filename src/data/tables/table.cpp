@@ -11,6 +11,12 @@ TableColumn ByVersion(TableColumn latest, TableColumn earlier)
     return TOCVersion == LatestContent ? latest : earlier;
 }
 
+int ColumnOffsetOfLanguage()
+{
+    // The latest tables hold one language only.
+    return ByVersion(0, LanguageOrEnglish(languageID));
+}
+
 TableColumn Localised(TableColumn first)
 {
     return first + LanguageOrEnglish(localeColumnOffset);

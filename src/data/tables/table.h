@@ -9,6 +9,8 @@ namespace lumbrix {
 /// The column for content version 40000, or the one for those before it.
 TableColumn ByVersion(TableColumn latest, TableColumn earlier);
 
+/// What `localeColumnOffset` must be for `TOCVersion` and `languageID`.
+int ColumnOffsetOfLanguage();
 /// The column of the game's language, in a run of one column for each language.
 TableColumn Localised(TableColumn first);
 
