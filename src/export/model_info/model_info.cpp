@@ -244,7 +244,8 @@ void Dump::WriteParticleInfo(const ParticleSystem& system)
     for (const float size : system.sizes)
         value("sizes", size);
     value("mid", system.mid)("slowdown", system.slowdown)("rotation", system.rotation);
-    value("pos", system.pos)("texture", system.texture)("blend", system.blend);
+    value("pos", system.pos)("texture", model.ownTextureAt(system.textureIndex).id());
+    value("blend", system.blend);
     value("order", system.order)("ParticleType", system.ParticleType);
     value("manim", system.manim)("mtime", system.mtime)("rows", system.rows)("cols", system.cols);
     value("billboard", system.billboard)("rem", system.rem)("flags", system.flags);

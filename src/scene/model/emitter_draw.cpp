@@ -56,7 +56,6 @@ void Vertex(Vector2 texCoord, Vector3 position)
 void ParticleSystem::draw() const
 {
     SetBlending(blend);
-    glBindTexture(GL_TEXTURE_2D, texture);
     if (ParticleType > ParticleKind::TurnedQuad)
         return;
 
@@ -78,7 +77,6 @@ void RibbonEmitter::draw() const
 {
     // What is drawn after a ribbon needs lighting and depth writes as they were before it.
     const PushedAttributes state(GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
-    glBindTexture(GL_TEXTURE_2D, texture);
     for (const GLenum capability : {GL_LIGHTING, GL_ALPHA_TEST, GL_CULL_FACE})
         glDisable(capability);
     glDepthMask(GL_FALSE);

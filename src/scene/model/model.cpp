@@ -116,12 +116,6 @@ void Model::loadTextures()
     }
     if (useReplaceTextures[TextureType::ArmorReflect])
         replaceTextures[TextureType::ArmorReflect] = TextureRef(ArmorReflection);
-
-    const auto glName = [this](int index) { return index < 0 ? 0 : textures[index].id(); };
-    for (ParticleSystem& system : particleSystems)
-        system.texture = glName(system.textureIndex);
-    for (RibbonEmitter& ribbon : ribbons)
-        ribbon.texture = glName(ribbon.textureIndex);
 }
 
 void Model::setLOD(int index)
@@ -140,13 +134,17 @@ void Model::setLOD(int index)
         dlist = CompileList([this] { drawModel(); });
 }
 
-const TextureRef& Model::textureAt(int index) const
+const TextureRef& Model::ownTextureAt(int index) const
 {
     static const TextureRef none;
-    if (IndexOrNone(index, textures) < 0)
-        return none;
-    const TextureType special = specialTextures[index];
-    return special == TextureType::None ? textures[index] : replaceTextures[special];
+    return IndexOrNone(index, textures) < 0 ? none : textures[index];
+}
+
+const TextureRef& Model::textureAt(int index) const
+{
+    const bool replaceable =
+        IndexOrNone(index, specialTextures) >= 0 && specialTextures[index] != TextureType::None;
+    return replaceable ? replaceTextures[specialTextures[index]] : ownTextureAt(index);
 }
 
 void Model::renameTexture(TextureType type, const std::string& newName)

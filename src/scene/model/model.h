@@ -59,6 +59,8 @@ public:
     PassColors colorsOf(const ModelRenderPass& pass) const;
     /// The texture file, or what replaces it, of a texture index such as `ModelRenderPass::tex`.
     const TextureRef& textureAt(int index) const;
+    /// The same for an emitter, which takes no replaceable texture.
+    const TextureRef& ownTextureAt(int index) const;
 
     /// Gives the first texture of a type another name in `TextureList`, if there is one.
     void renameTexture(TextureType type, const std::string& newName);

@@ -60,10 +60,14 @@ void Model::drawModel() const
 
 void Model::drawParticles() const
 {
-    for (const ParticleSystem& system : particleSystems)
+    for (const ParticleSystem& system : particleSystems) {
+        ownTextureAt(system.textureIndex).bind();
         system.draw();
-    for (const RibbonEmitter& ribbon : ribbons)
+    }
+    for (const RibbonEmitter& ribbon : ribbons) {
+        ownTextureAt(ribbon.textureIndex).bind();
         ribbon.draw();
+    }
 }
 
 void Model::drawBoundingVolume() const

@@ -20,7 +20,7 @@ public:
     void setup(int anim, std::uint32_t time);
     /// Lets `dt` seconds pass. `bone` is the posed `parent`.
     void update(float dt, const Bone& bone);
-    /// Expects depth writes to be off.
+    /// Expects its texture to be bound and depth writes to be off.
     void draw() const;
 
     TexCoordSet initTile(int tile) const;
@@ -38,8 +38,6 @@ public:
     int parent;
     /// Into the model's textures, -1 for none.
     int textureIndex;
-    /// The GL's name for that texture, which the model owns.
-    unsigned texture = 0;
     ParticleBlend blend;
     ParticleKind ParticleType;
     EmitterShape EmitterType;

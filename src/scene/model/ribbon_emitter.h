@@ -20,6 +20,7 @@ public:
 
     /// Moves the head to where `bone`, the posed `parent`, is now.
     void setup(int anim, std::uint32_t time, const Bone& bone);
+    /// Expects its texture to be bound.
     void draw() const;
 
     Animated<Vector3> colorTrack;
@@ -33,8 +34,6 @@ public:
     float segmentLength, length;
     /// Into the model's textures, -1 for none.
     int textureIndex = -1;
-    /// The GL's name for that texture, which the model owns.
-    unsigned texture = 0;
 
     Vector3 currentPos;
     Vector4 currentColor;

@@ -227,6 +227,18 @@ TEST_F(EmitterDraw, ParticlesByKindAndBlend)
     EXPECT_EQ(system.particles.size(), 2);
 }
 
+TEST_F(EmitterDraw, ParticlesFollowATextureThatWasExchanged)
+{
+    M2 m2 = Textured();
+    m2.particles = {{.texture = RedTexture, .speed = 1, .rate = 4, .sizes = {0.25f, 0.25f, 0.25f}}};
+    const auto model = load(m2);
+    model->particleSystems[0].blend = ParticleBlend::Opaque;
+    model->update(500);
+
+    model->textures[RedTexture] = TextureRef("Green.blp");
+    EXPECT_THAT(ParticlePicture(*model).at(32, 16), IsColour(Green));
+}
+
 TEST_F(EmitterDraw, RibbonTrailsItsBoneAndLeavesTheStateAlone)
 {
     M2 m2 = Textured();
