@@ -152,7 +152,6 @@ void Attachment::drawParticles()
 {
     const PushedMatrix matrix;
     if (Model* held = model()) {
-        held->reset();
         if (parentNode && parentNode->shown)
             parentNode->shown->setupAtt2(static_cast<AttachmentPoint>(id));
         glScalef(scale, scale, scale);

@@ -9,8 +9,7 @@ Background::Background(const Image& picture, FrameSource frames) : video(std::mo
     upload(picture);
     SetLinearFilters();
     // Else each edge of the view would show a trace of the opposite one.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    SetWrapping(GL_CLAMP_TO_EDGE);
 }
 
 void Background::upload(const Image& picture) const

@@ -17,7 +17,6 @@ public:
     /// The same, while particles are drawn.
     virtual void setupAtt2(AttachmentPoint) {}
     virtual void draw() {}
-    virtual void reset() {}
     virtual void update(int /*ms*/) {}
 };
 

@@ -58,6 +58,8 @@ bool ReadGameTexture(const std::string& name, Use use)
     return true;
 }
 
+constexpr const char* TooLargeForGl = "it is larger than the graphics driver allows";
+
 bool FitsGl(int width, int height)
 {
     return std::max(width, height) <= GlInteger(GL_MAX_TEXTURE_SIZE);
@@ -79,7 +81,7 @@ void UploadLevels(const BlpFile& blp, Texture& texture)
 {
     const std::vector<BlpLevel>& levels = blp.levels();
     if (!FitsGl(levels.front().width, levels.front().height))
-        throw FormatError("it is larger than the graphics driver allows");
+        throw FormatError(TooLargeForGl);
 
     // A file may list more levels than the GL's largest texture has.
     const auto largest = static_cast<std::size_t>(GlInteger(GL_MAX_TEXTURE_SIZE));
@@ -167,7 +169,7 @@ void TextureManager::LoadBLP(TextureId id, Texture& texture)
         if (!blp.isJpeg())
             UploadLevels(blp, texture);
         else if (!UploadPicture(FirstLevel(blp), texture))
-            throw FormatError("it is larger than the graphics driver allows");
+            throw FormatError(TooLargeForGl);
     });
     if (!found)
         texture.id = texture.width = texture.height = 0;

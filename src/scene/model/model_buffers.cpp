@@ -7,19 +7,6 @@
 
 namespace lumbrix {
 
-namespace {
-
-template <class T>
-void Fill(const GlBuffer& buffer, const std::vector<T>& values)
-{
-    glBindBufferARB(GL_ARRAY_BUFFER_ARB, buffer.id());
-    glBufferDataARB(GL_ARRAY_BUFFER_ARB, static_cast<GLsizeiptr>(values.size() * sizeof(T)),
-                    values.data(), GL_STATIC_DRAW_ARB);
-    glBindBufferARB(GL_ARRAY_BUFFER_ARB, 0);
-}
-
-} // namespace
-
 ModelBuffers::ModelBuffers(std::span<const ModelVertex> rest)
     : vbufsize(rest.size() * sizeof(Vector3))
 {
@@ -30,8 +17,8 @@ ModelBuffers::ModelBuffers(std::span<const ModelVertex> rest)
         pose[rest.size() + i] = rest[i].normal;
         texCoords[i] = rest[i].texcoords;
     }
-    Fill(vbuf, pose);
-    Fill(tbuf, texCoords);
+    vbuf = UploadStaticBuffer(std::as_bytes(std::span(pose)));
+    tbuf = UploadStaticBuffer(std::as_bytes(std::span(texCoords)));
 }
 
 bool ModelBuffers::stream(std::span<const Vector3> positions, std::span<const Vector3> normals)

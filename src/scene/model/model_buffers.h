@@ -21,8 +21,8 @@ public:
 
 private:
     /// All positions, then all normals.
-    GlBuffer vbuf = GlBuffer::Create();
-    GlBuffer tbuf = GlBuffer::Create();
+    GlBuffer vbuf;
+    GlBuffer tbuf;
     /// The bytes of the positions.
     std::size_t vbufsize;
 };
