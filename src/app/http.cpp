@@ -54,6 +54,7 @@ public:
         if (!Connect(server, static_cast<unsigned short>(port)))
             return std::nullopt;
         const Clock::time_point deadline = Clock::now() + httpPatience;
+        // NOLINTNEXTLINE(bugprone-parent-virtual-call): wxHTTP's own only notes the address.
         if (!wxSocketClient::Connect(*m_addr))
             return std::nullopt;
 

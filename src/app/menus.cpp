@@ -93,6 +93,7 @@ wxMenu* CameraMenu()
 wxMenu* CanvasSizeMenu()
 {
     std::vector<Entry> entries;
+    entries.reserve(std::size(CanvasSizes));
     int id = ids::FirstCanvasSize;
     for (const CanvasSize& size : CanvasSizes)
         entries.push_back({id++,

@@ -37,6 +37,7 @@ void AnimControl::ListAnimations()
         return;
     const Model& model = *theSelectedModel;
     std::vector<wxString> labels;
+    labels.reserve(model.anims.size());
     for (int index = 0; index < std::ssize(model.anims); ++index)
         labels.push_back(ToWx(AnimationLabel(model.anims[index].animID, index)));
     for (wxComboBox* list : {animList, secondaryList, mouthList})

@@ -38,6 +38,7 @@ std::vector<std::string> ArchiveNames()
 std::vector<wxString> FileTypeLabels()
 {
     std::vector<wxString> labels;
+    labels.reserve(std::size(FileTypeFilters));
     for (const FileTypeFilter& type : FileTypeFilters)
         labels.push_back(wxGetTranslation(type.label));
     return labels;

@@ -204,6 +204,7 @@ void ModelControl::ShowViewSettings()
 {
     const Model& shown = *model();
     std::vector<wxString> labels;
+    labels.reserve(shown.geosets.size());
     for (int i = 0; i < std::ssize(shown.geosets); ++i)
         labels.push_back(ToWx(GeosetLabel(shown.geosets[i].id, i, Translate)));
     geosetList->Set(labels);

@@ -4,14 +4,14 @@
 
 namespace lumbrix {
 
-/// Runs a function on every way out of a scope.
+/// Runs a function, which must not fail, on every way out of a scope.
 template <class Function>
 class [[nodiscard]] ScopeExit {
 public:
     explicit ScopeExit(Function onExit) : function(std::move(onExit)) {}
     ScopeExit(const ScopeExit&) = delete;
     ScopeExit& operator=(const ScopeExit&) = delete;
-    ~ScopeExit() { function(); }
+    ~ScopeExit() { function(); } // NOLINT(bugprone-exception-escape)
 
 private:
     Function function;
