@@ -125,7 +125,7 @@ void Write(const fs::path& path, const std::function<void()>& write)
     try {
         write();
     } catch (const FileError&) {
-        Log("Error: Unable to open file '{}'. Could not export model.", path.string());
+        LogUnwritable(path);
         throw;
     } catch (const ExportError& error) {
         Log("{} {}", error.text, error.what());

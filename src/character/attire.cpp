@@ -9,7 +9,6 @@
 namespace lumbrix {
 namespace {
 
-constexpr std::uint32_t IdsPerGroup = 100;
 constexpr std::uint32_t BaldScalp = 1;
 
 constexpr std::array SeparateTextures{TextureType::Cape, TextureType::Hair, TextureType::Fur,
@@ -65,8 +64,8 @@ Attire::Attire()
 
 std::optional<bool> Attire::shows(std::uint32_t geosetId) const
 {
-    const std::size_t group = geosetId / IdsPerGroup;
-    const auto variant = static_cast<int>(geosetId % IdsPerGroup);
+    const std::size_t group = geosetId / ModelGeoset::IdsPerGroup;
+    const auto variant = static_cast<int>(geosetId % ModelGeoset::IdsPerGroup);
     if (geosetId == BaldScalp)
         return bald;
     if (group > 0 && group < GeosetGroupCount && variant != NoVariant)

@@ -75,14 +75,15 @@ Vector3 ExportNormal(const Model& model, std::size_t vertex, bool initPoseOnly)
 
 Matrix PlacementOf(const Attachment& node, bool initPoseOnly)
 {
-    Matrix placement;
-    if (const Attachment* const parent = node.parent()) {
-        placement = PlacementOf(*parent, initPoseOnly);
-        const Model* const carrier = parent->model();
-        if (const ModelAttachment* const point =
-                carrier ? carrier->attachment(static_cast<AttachmentPoint>(node.id)) : nullptr)
-            placement = placement * PointPlacement(*carrier, *point, initPoseOnly);
-    }
+    // The outermost model keeps its own size whatever the model pane says, as its bones do.
+    const Attachment* const parent = node.parent();
+    if (!parent || !parent->model())
+        return {};
+
+    const Model& carrier = *parent->model();
+    Matrix placement = PlacementOf(*parent, initPoseOnly);
+    if (const ModelAttachment* point = carrier.attachment(static_cast<AttachmentPoint>(node.id)))
+        placement = placement * PointPlacement(carrier, *point, initPoseOnly);
     return placement * Matrix::newScale({node.scale, node.scale, node.scale}) *
            Matrix::newTranslation(node.pos) * Matrix::newRotation(node.rot);
 }

@@ -24,7 +24,7 @@ std::vector<DrawnPass> DrawnPasses(const Model& model);
 Vector3 ExportPosition(const Model& model, std::size_t vertex, bool initPoseOnly);
 Vector3 ExportNormal(const Model& model, std::size_t vertex, bool initPoseOnly);
 
-/// Takes the vertices of a node's model to where they are in the whole tree.
+/// Takes the vertices of a node's model to where they are on the outermost model that carries it.
 Matrix PlacementOf(const Attachment& node, bool initPoseOnly);
 
 /// Those of `root`, its children and its grandchildren that show a model, each before its children.

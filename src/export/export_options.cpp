@@ -112,4 +112,9 @@ void LogExportSettings(std::string_view fileType, std::string_view objectName,
     }
 }
 
+void LogUnwritable(const fs::path& path)
+{
+    Log("Error: Unable to open file '{}'. Could not export model.", path.string());
+}
+
 } // namespace lumbrix

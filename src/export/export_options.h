@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/files.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,5 +59,7 @@ const char* DoodadsAsLabel(DoodadsAs choice);
 /// Begins an export in the log. `model` is null when something else is exported.
 void LogExportSettings(std::string_view fileType, std::string_view objectName,
                        std::string_view fileName, const ExportOptions& options, const Model* model);
+/// Ends an export in the log when one of its files could not be written.
+void LogUnwritable(const fs::path& path);
 
 } // namespace lumbrix

@@ -9,10 +9,17 @@
 
 namespace lumbrix {
 
-Vector3 GetBonePosition(const Model& model, int bone)
+Vector3 BonePivot(const Model& model, int bone, bool initPoseOnly)
 {
-    const int parent = model.bones[bone].parent;
-    return model.bones[bone].pivot - (parent < 0 ? Vector3() : model.bones[parent].pivot);
+    if (bone < 0)
+        return {};
+    return initPoseOnly ? model.bones[bone].pivot : model.bones[bone].transPivot;
+}
+
+Vector3 GetBonePosition(const Model& model, int bone, bool initPoseOnly)
+{
+    return BonePivot(model, bone, initPoseOnly) -
+           BonePivot(model, model.bones[bone].parent, initPoseOnly);
 }
 
 bool BoneHasKeys(const Bone& bone, int anim)

@@ -10,8 +10,10 @@ namespace lumbrix {
 struct Bone;
 class Model;
 
+/// A bone's pivot in the rest pose, or else in the model's last pose. The origin for no bone.
+Vector3 BonePivot(const Model& model, int bone, bool initPoseOnly);
 /// Where a bone's pivot is from its parent's, or from the origin.
-Vector3 GetBonePosition(const Model& model, int bone);
+Vector3 GetBonePosition(const Model& model, int bone, bool initPoseOnly = true);
 
 bool BoneHasKeys(const Bone& bone, int anim);
 

@@ -1,6 +1,7 @@
 #include "export/modelexport_ms3d.h"
 
 #include "export/export_geometry.h"
+#include "export/export_skeleton.h"
 #include "export/export_textures.h"
 #include "platform/byte_writer.h"
 #include "platform/log.h"
@@ -125,18 +126,13 @@ void WriteJoints(ByteWriter& out, const Model& model, bool initPoseOnly)
     const auto nameOf = [&](int bone) {
         return bone < 0 ? "" : fmt::format("Bone_{}_{}", model.anim, bone);
     };
-    const auto placeOf = [&](int bone) {
-        return bone < 0 ? Vector3()
-                        : model.bones[bone].*(initPoseOnly ? &Bone::pivot : &Bone::transPivot);
-    };
     WriteCount(out, model.bones.size());
     for (int bone = 0; bone < std::ssize(model.bones); ++bone) {
-        const int parent = model.bones[bone].parent;
         out.write(NoFlags);
         out.writeFixedText(nameOf(bone), NameSize);
-        out.writeFixedText(nameOf(parent), NameSize);
+        out.writeFixedText(nameOf(model.bones[bone].parent), NameSize);
         out.write(Vector3()); // rotation
-        out.write(placeOf(bone) - placeOf(parent));
+        out.write(GetBonePosition(model, bone, initPoseOnly));
         WriteCount(out, 0); // rotation keys
         WriteCount(out, 0); // translation keys
     }

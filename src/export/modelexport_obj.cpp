@@ -83,8 +83,8 @@ struct Batch {
 std::string WriteMaterial(TextFile& mtl, const WMO& wmo, const WMOBatch& batch,
                           TextureFiles& textures, const fs::path& folder, bool preserveDirs)
 {
-    const TextureRef texture = wmo.materialOf(batch) ? wmo.textures[batch.material] : TextureRef();
-    const fs::path image = textures.save(texture, folder, preserveDirs).lexically_proximate(folder);
+    const fs::path image =
+        textures.save(wmo.textureOf(batch), folder, preserveDirs).lexically_proximate(folder);
 
     std::string name = fs::path(image).replace_extension();
     std::ranges::replace(name, '/', '\\');

@@ -103,7 +103,7 @@ wxSizer* AnimControl::CreateChoiceRow()
     wmoLabel = new wxStaticText(this, wxID_ANY, {}, wxDefaultPosition, wxDefaultSize,
                                 wxST_ELLIPSIZE_END | wxST_NO_AUTORESIZE);
     wmoLabel->SetMinSize({WorldObjectLabelWidth, wxDefaultCoord});
-    doodadSetList = NewComboBox(this, ids::AnimDoodadSets, [this](int) { ApplyDoodadSet(); });
+    doodadSetList = NewComboBox(this, ids::AnimDoodadSets, [this](int) { OnDoodadSet(); });
     doodadSetList->SetHint(_("Item set"));
 
     loopList = NewComboBox(this, ids::AnimLoops, [this](int) { OnLoop(); });

@@ -81,7 +81,7 @@ private:
     void SetMouthSpeed(float speed);
 
     void FillSkinSelector(const SkinChoices& choices);
-    void ApplyDoodadSet();
+    void OnDoodadSet();
 
     int selectedAnim = 0;
     bool autoAnimate = true;

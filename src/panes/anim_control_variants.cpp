@@ -74,14 +74,14 @@ void AnimControl::UpdateWMO(WMO* wmo, int group)
         doodadSetList->SetSelection(defaultDoodads && !wmo->doodadSets.empty() ? 1 : 0);
     }
     wmo->showDefaultDoodads = defaultDoodads;
-    ApplyDoodadSet();
+    OnDoodadSet();
 
     const std::optional<std::string> label = WorldObjectLabel(*wmo, group);
     wmoLabel->SetLabelText(label ? ToWx(*label) : _("This group has been removed from the WMO"));
     ShowControls();
 }
 
-void AnimControl::ApplyDoodadSet()
+void AnimControl::OnDoodadSet()
 {
     if (theSelectedWMO == nullptr)
         return;

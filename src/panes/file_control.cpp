@@ -86,12 +86,12 @@ FileControl::FileControl(ViewerHost& viewer)
                    [this](const wxTreeEvent& event) { OnTreeMenu(event.GetItem()); });
 
     auto* types = NewChoice(this, ids::FileTypeChoice, FileTypeLabels(),
-                            [this](int row) { OnFilterChoice(filterMode, row); });
+                            [this](int row) { OnChoice(filterMode, row); });
     std::vector<wxString> archiveLabels;
     for (const std::string& name : archiveNames)
         archiveLabels.push_back(ToWx(name));
     auto* archives = NewChoice(this, ids::FileArchiveChoice, archiveLabels,
-                               [this](int entry) { OnFilterChoice(archiveMode, entry); });
+                               [this](int entry) { OnChoice(archiveMode, entry); });
 
     SetContent(Column({Row({Grow(filterText), clear}), Grow(fileTree), types, archives}));
     theFileControl = this;
@@ -130,7 +130,7 @@ void FileControl::SaveBaseFile()
         ExportFile(name);
 }
 
-void FileControl::OnFilterChoice(int& mode, int chosen)
+void FileControl::OnChoice(int& mode, int chosen)
 {
     if (chosen == wxNOT_FOUND || chosen == mode)
         return;

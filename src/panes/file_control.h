@@ -29,7 +29,7 @@ public:
     void SaveBaseFile();
 
 private:
-    void OnFilterChoice(int& mode, int chosen);
+    void OnChoice(int& mode, int chosen);
     void OnTreeSelect(const wxTreeItemId& item);
     void OnTreeMenu(const wxTreeItemId& item);
 

@@ -96,7 +96,7 @@ ModelControl::ModelControl(ViewerHost& viewer)
 
     geosetList = new wxCheckListBox(this, ids::ModelGeosets, wxDefaultPosition, GeosetListSize);
     geosetList->SetName("GeosetsList");
-    geosetList->Bind(wxEVT_CHECKLISTBOX, [this](const wxCommandEvent&) { OnGeosetToggled(); });
+    geosetList->Bind(wxEVT_CHECKLISTBOX, [this](const wxCommandEvent&) { OnList(); });
 
     SetContent(Column({
         modelList,
@@ -234,7 +234,7 @@ void ModelControl::OnViewChosen(int view)
     ShowViewSettings();
 }
 
-void ModelControl::OnGeosetToggled()
+void ModelControl::OnList()
 {
     if (model() == nullptr)
         return;

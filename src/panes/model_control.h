@@ -48,7 +48,7 @@ private:
 
     void OnModelChosen(int position);
     void OnViewChosen(int view);
-    void OnGeosetToggled();
+    void OnList();
 
     /// The nodes of `modelList`'s entries.
     std::vector<Attachment*> attachments;

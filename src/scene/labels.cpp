@@ -3,14 +3,13 @@
 #include "data/tables/scene_tables.h"
 #include "platform/archive_name.h"
 #include "platform/text.h"
+#include "scene/model/m2_format.h"
 #include "scene/world/wmo.h"
 
 #include <fmt/core.h>
 
 namespace lumbrix {
 namespace {
-
-constexpr std::uint32_t VariantsPerGeosetType = 100;
 
 constexpr std::string_view GeosetTypeNames[] = {Translatable("Hairstyles"),
                                                 Translatable("Facial1"),
@@ -46,10 +45,10 @@ int AnimationIndexOf(std::string_view label)
 
 std::string GeosetLabel(std::uint32_t id, int index, Translator translate)
 {
-    const std::uint32_t type = id / VariantsPerGeosetType;
+    const std::uint32_t type = id / ModelGeoset::IdsPerGroup;
     const bool isNamed = type < std::size(GeosetTypeNames) && !GeosetTypeNames[type].empty();
     const std::string name = isNamed ? translate(GeosetTypeNames[type]) : std::to_string(type);
-    return fmt::format("{} [{}, {}]", index, name, id % VariantsPerGeosetType);
+    return fmt::format("{} [{}, {}]", index, name, id % ModelGeoset::IdsPerGroup);
 }
 
 std::optional<std::string> WorldObjectLabel(const WMO& wmo, int group)

@@ -67,6 +67,8 @@ TEST_F(Lightwave, AssimpFindsGeometryAndImagesUnderEveryFolderOption)
                           {true, false, "Objects/a.lwo"},
                           {false, true, "Folk/a.lwo"},
                           {false, false, "a.lwo"}};
+    // The model pane's scale must not part the figure from its helmet.
+    scene.curAttachment()->scale = 2;
     for (const auto& [contentFolders, archiveFolders, object] : cases) {
         SCOPED_TRACE(object);
         fs::remove_all("out");

@@ -1,4 +1,5 @@
 #include "export/export_geometry.h"
+#include "export/export_skeleton.h"
 #include "export/export_textures.h"
 #include "export/lightwave/lw_gather.h"
 #include "platform/archive_name.h"
@@ -10,7 +11,7 @@
 namespace lumbrix {
 namespace {
 
-/// By a geoset's id divided by 100.
+/// By a geoset's group.
 constexpr std::array<std::string_view, 19> GeosetGroupNames = {
     "Hairstyles", "Facial1",    "Facial2",  "Facial3",  "Braces", "Boots",   "",
     "Ears",       "Wristbands", "Kneepads", "Pants",    "Pants",  "Tarbard", "Trousers",
@@ -59,7 +60,7 @@ public:
         for (const DrawnPass& drawn : DrawnPasses(model)) {
             const ModelRenderPass& pass = drawn.pass;
             std::string part = fmt::format("Geoset {:03}", pass.geoset);
-            if (const auto group = NameIn(GeosetGroupNames, model.geosets[pass.geoset].id / 100);
+            if (const auto group = NameIn(GeosetGroupNames, model.geosets[pass.geoset].group());
                 isCharacter && !group.empty())
                 part += fmt::format(" - {}", group);
 
@@ -181,13 +182,6 @@ private:
     std::map<std::string, fs::path> imageOfSurface;
 };
 
-/// The origin for no bone.
-Vector3 PlaceOf(const Model& model, int bone, bool initPoseOnly)
-{
-    return bone < 0 ? Vector3()
-                    : model.bones[bone].*(initPoseOnly ? &Bone::pivot : &Bone::transPivot);
-}
-
 LWItemId BoneOrObject(int bone)
 {
     return bone < 0 ? LWItemId() : LWItemId{LWItemType::Bone, bone};
@@ -196,13 +190,11 @@ LWItemId BoneOrObject(int bone)
 void GatherBones(LWScene& scene, const Model& model, const LWLayer& layer, bool initPoseOnly)
 {
     for (int bone = 0; bone < std::ssize(model.bones); ++bone) {
-        const int parent = model.bones[bone].parent;
         const std::string name = BoneName(model, bone);
         scene.bones.push_back(
             {.name = name,
-             .parent = BoneOrObject(parent),
-             .restPosition = ToLightwave(PlaceOf(model, bone, initPoseOnly) -
-                                         PlaceOf(model, parent, initPoseOnly)),
+             .parent = BoneOrObject(model.bones[bone].parent),
+             .restPosition = ToLightwave(GetBonePosition(model, bone, initPoseOnly)),
              .hasWeightMap = std::ranges::count(layer.weightMaps, name, &LWWeightMap::name) > 0});
     }
 }
@@ -216,7 +208,7 @@ void GatherLights(LWScene& scene, const Model& model, bool initPoseOnly)
             {.name =
                  fmt::format("{} Light {:02}", ExportStem(model.modelName), scene.lights.size()),
              .parent = BoneOrObject(bone),
-             .position = ToLightwave(position - PlaceOf(model, bone, initPoseOnly)),
+             .position = ToLightwave(position - BonePivot(model, bone, initPoseOnly)),
              .colour = light.diffColor.valueAt(0, 0),
              .intensity = light.diffIntensity.valueAt(0, 0),
              .range = light.AttenEnd.valueAt(0, 0)});

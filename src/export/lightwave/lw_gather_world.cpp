@@ -62,7 +62,7 @@ LWObject GatherWMOForLW(const WMO& wmo, const LWPaths& paths, const ExportOption
     for (const WMOGroupPart& group : wmo.groups) {
         for (const WMOBatch& batch : group.batches) {
             const WMOMaterial* const material = wmo.materialOf(batch);
-            const TextureRef texture = material ? wmo.textures[batch.material] : TextureRef();
+            const TextureRef texture = wmo.textureOf(batch);
             Log("Texture: {}", texture.name());
             const fs::path image = textures.save(texture, paths.images, options.preserveDirs);
 

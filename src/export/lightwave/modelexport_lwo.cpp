@@ -21,12 +21,14 @@ void SaveObject(const LWObject& object, const fs::path& path, std::string_view k
     Log("Sending {} Data to LWO Writing Function...", kind);
     if (object.layers.front().points.empty()) {
         Log("Error: No Layer Data. Unable to write object file.");
+        LogLine(failure);
         throw ExportError(Translatable("Error"),
                           Translatable("No Layer Data found.\nUnable to write object file."));
     }
     try {
         WriteLWObject(path, object);
     } catch (const FileError& error) {
+        LogUnwritable(path);
         throw ExportError(Translatable("Writing Error"), failure, error.what());
     }
 }

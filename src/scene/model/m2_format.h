@@ -254,7 +254,11 @@ struct ModelViewHeader {
 static_assert(sizeof(ModelViewHeader) == 48);
 
 struct ModelGeoset {
-    /// For characters, group x 100 + variant.
+    /// A character's `id` is this times a group, plus a variant.
+    static constexpr std::uint32_t IdsPerGroup = 100;
+
+    std::uint32_t group() const { return id / IdsPerGroup; }
+
     std::uint32_t id = 0;
     std::uint16_t vstart = 0, vcount = 0;
     std::uint16_t istart = 0, icount = 0;

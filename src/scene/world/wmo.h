@@ -30,6 +30,12 @@ public:
     void update(int ms) override { updateTime(ms); }
     void updateTime(int ms);
 
+    /// Empty for a batch whose material the file lacks.
+    TextureRef textureOf(const WMOBatch& batch) const
+    {
+        return materialOf(batch) ? textures[batch.material] : TextureRef();
+    }
+
     bool ok = false;
     std::vector<WMOGroupPart> groups;
     /// One for each material.
