@@ -3,6 +3,7 @@
 #include "scene/gl.h"
 #include "scene/guides.h"
 #include "scene/video.h"
+#include "scene/world/world_light.h"
 
 namespace lumbrix {
 namespace {
@@ -109,7 +110,7 @@ void ApplyWorldLighting()
                                        .constantAttenuation = 0,
                                        .linearAttenuation = 0.7f,
                                        .quadraticAttenuation = 0.03f};
-    constexpr Vector4 Ambient = Grey(0.35f);
+    constexpr Vector4 Ambient = Grey(WorldAmbient);
 
     for (int index = 0; index < LightCount; ++index)
         ApplyLight(index, DoodadLight);

@@ -2,7 +2,6 @@
 
 #include "data/mpq.h"
 #include "platform/log.h"
-#include "scene/world/world_light.h"
 
 namespace lumbrix {
 namespace {
@@ -14,7 +13,6 @@ void DrawGroups(std::vector<WMOGroupPart>& groups)
 {
     const PushedAttributes restore(GL_LIGHTING_BIT | GL_COLOR_BUFFER_BIT);
     glDisable(GL_COLOR_MATERIAL);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, WorldReflectance.data());
     for (WMOGroupPart& group : groups)
         group.draw();
 }

@@ -5,12 +5,13 @@
 #include "platform/byte_reader.h"
 #include "platform/log.h"
 #include "scene/world/wmo.h"
+#include "scene/world/world_light.h"
 
 namespace lumbrix {
 namespace {
 
-constexpr Vector4 White{1, 1, 1, 1};
-constexpr Vector4 Black{0, 0, 0, 1};
+/// The ambient light is the same everywhere, so there is nothing for GL's lighting to work out.
+constexpr float WallBrightness = WorldAmbient * WorldReflectance.x;
 
 float AlphaThreshold(const WMOMaterial& material)
 {
@@ -55,10 +56,9 @@ void WMOGroupPart::load()
 
     displayList = CompileList([this] {
         glDisable(GL_BLEND);
-        glColor4fv(White.data());
         for (const WMOBatch& batch : batches)
             drawBatch(batch);
-        glColor4fv(White.data());
+        glColor3f(1, 1, 1);
         glEnable(GL_CULL_FACE);
     });
     ok = true;
@@ -76,8 +76,7 @@ void WMOGroupPart::draw()
     visible = ok;
     if (!ok)
         return;
-    // Vertex colours are the light, worked out beforehand.
-    SetEnabled(GL_LIGHTING, !hasVertexColours);
+    glDisable(GL_LIGHTING);
     glCallList(displayList.id());
 }
 
@@ -86,7 +85,9 @@ void WMOGroupPart::drawBatch(const WMOBatch& batch) const
     const WMOMaterial* found = wmo->materialOf(batch);
     const WMOMaterial material = found ? *found : WMOMaterial{};
     const bool testsAlpha = material.blendMode != 0;
-    const bool glows = material.flags & WMOMaterial::Glowing && !hasVertexColours;
+    // Vertex colours are the light, worked out beforehand.
+    const bool hasOwnLight = hasVertexColours || material.flags & WMOMaterial::Glowing;
+    const float brightness = hasOwnLight ? 1 : WallBrightness;
     const bool coloured = isIndoor() && hasVertexColours;
 
     BindRepeating(material.texture);
@@ -95,22 +96,18 @@ void WMOGroupPart::drawBatch(const WMOBatch& batch) const
         glEnable(GL_ALPHA_TEST);
         glAlphaFunc(GL_GREATER, AlphaThreshold(material));
     }
-    if (glows)
-        glMaterialfv(GL_FRONT, GL_EMISSION, White.data());
+    glColor3f(brightness, brightness, brightness);
 
     glBegin(GL_TRIANGLES);
     for (const std::uint16_t i : indicesOf(batch)) {
         // The fourth byte is not an opacity; only the texture decides the alpha test.
         if (coloured)
             glColor3ub(vertexColours[i].r, vertexColours[i].g, vertexColours[i].b);
-        glNormal3fv(ConvertPositionAxes(normals[i]).data());
         glTexCoord2f(texCoords[i].x, texCoords[i].y);
         glVertex3fv(ConvertPositionAxes(vertices[i]).data());
     }
     glEnd();
 
-    if (glows)
-        glMaterialfv(GL_FRONT, GL_EMISSION, Black.data());
     if (testsAlpha)
         glDisable(GL_ALPHA_TEST);
 }
