@@ -54,8 +54,9 @@ ArchiveSet OpenArchives()
 
 ContentCheck CheckContentVersion()
 {
+    // A file of a byte or none is found all the same, and gives the empty content number.
     MPQFile toc(TocFileName);
-    if (toc.isEof()) {
+    if (toc.isEof() && !MPQFile::exists(TocFileName)) {
         Log("Unable to gather TOC data.");
         return {.error = Translatable("Could not read data from MPQ files.")};
     }

@@ -74,7 +74,7 @@ TEST_F(StartUp, EndsWithContentThatItCannotUseAndKeepsTheLayout)
     };
 
     const std::pair<std::string, std::string> cases[] = {
-        {"", "Could not read data from MPQ files."},
+        {"", "Lumbrix does not support your version of Korvessa."},
         {"3A300", "There was a problem reading the TOC number."},
         {"20400", "Lumbrix does not support your version of Korvessa."},
     };

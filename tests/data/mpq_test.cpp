@@ -239,6 +239,11 @@ TEST_F(MpqTest, ChecksTheContentVersion)
 {
     open();
     EXPECT_STREQ(CheckContentVersion().error, "Could not read data from MPQ files.");
+    EXPECT_THAT(log.text, HasSubstr("Unable to gather TOC data."));
+
+    add("tiny.MPQ", {{TocFileName, "4"}});
+    open();
+    EXPECT_THAT(CheckContentVersion().error, HasSubstr("does not support your version"));
 
     useLocalFiles = true;
     const auto check = [&](const std::string& digits) {
