@@ -35,7 +35,7 @@ void AppendLine(std::string& lines, const std::string& line)
 void AddSetItems(std::string& lines)
 {
     for (const DBCFile::Record set : itemsetdb) {
-        const std::string name = languageID == English
+        const std::string name = LanguageOrEnglish(languageID) == English
                                      ? std::string(set.getString(ItemSetDB::EnglishName))
                                      : fmt::format("Set{}", set.getInt(ItemSetDB::ID));
         for (int i = 0; i < ItemSetDB::ItemCount; ++i) {

@@ -1,6 +1,7 @@
 #include "character/choice_list.h"
 #include "character/discoveries.h"
 #include "data/item_list.h"
+#include "data/locales.h"
 #include "data/npc_list.h"
 #include "data/settings.h"
 #include "platform/output_file.h"
@@ -143,8 +144,9 @@ TEST_P(ChoiceLists, GrowByDiscovery)
     const char* found = "5,50,4,1,6,0,0,Lost [5] [50]\n"
                         "6,60,4,1,8,0,0,Item6 [6] [60]\n"
                         "100900,900,4,0,16,0,0,NPC51 [900]\n";
-    // The second run finds all of it again.
-    for (int run = 0; run < 2; ++run) {
+    // The second run finds all of it again. An undecided language reads as English.
+    for (const int language : {-1, English}) {
+        languageID = language;
         DiscoverItems();
         EXPECT_EQ(ReadText(DiscoveryItemsFile), found);
         EXPECT_THAT(Describe(SlotItemChoices(CharSlot::Cape)),
