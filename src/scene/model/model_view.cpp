@@ -2,6 +2,7 @@
 
 #include "scene/model/model_data.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace lumbrix {
@@ -77,7 +78,9 @@ ModelRenderPass MakePass(const ModelTexUnit& unit, const ModelGeoset& geoset,
     pass.p = geoset.BoundingBox[0].z;
 
     pass.tex = EntryOrNone(tables.texLookup, unit.textureid);
-    pass.color = IndexOrNone(unit.colorIndex, model.colors);
+    // On a model without colours, a colour index keeps its pass from being drawn.
+    pass.color = model.colors.empty() ? std::max<int>(unit.colorIndex, -1)
+                                      : IndexOrNone(unit.colorIndex, model.colors);
     pass.opacity = EntryOrNone(tables.transparencyLookup, unit.transid);
     if (!(unit.flags & ModelTexUnit::NoTextureAnimation))
         pass.texanim = EntryOrNone(tables.texAnimLookup, unit.texanimid);

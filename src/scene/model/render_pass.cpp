@@ -93,7 +93,7 @@ void SetSphereMapping(bool on)
 PassColors Model::colorsOf(const ModelRenderPass& pass) const
 {
     PassColors result{.ocol = {1, 1, 1, 1}};
-    if (pass.color >= 0 && colors[pass.color].color.hasKeys(0)) {
+    if (IndexOrNone(pass.color, colors) >= 0 && colors[pass.color].color.hasKeys(0)) {
         const auto& [color, opacity] = colors[pass.color];
         const Vector3 rgb = color.valueAt(0, animtime);
         const float a = opacity.hasKeys(anim) ? opacity.valueAt(anim, animtime) : 1;

@@ -108,6 +108,22 @@ TEST_F(ModelDraw, ColourAndTransparencyTracks)
     }
 }
 
+TEST_F(ModelDraw, AColourIndexHidesItsPassOnlyOnAModelWithoutColours)
+{
+    M2 bare = Textured();
+    bare.add(Quad(), {.color = 0});
+    const auto hidden = load(bare);
+    EXPECT_FALSE(hidden->isDrawn(hidden->passes[0]));
+    EXPECT_THAT(LitPicture(*hidden).at(32, 32), IsColour(Black));
+
+    M2 coloured = Textured();
+    coloured.colors = {{Vector3{0, 0, 1}}};
+    coloured.add(Quad(), {.color = 5});
+    const auto shown = load(coloured);
+    EXPECT_EQ(shown->passes[0].color, -1);
+    EXPECT_TRUE(shown->isDrawn(shown->passes[0]));
+}
+
 TEST_F(ModelDraw, FadedModelBlendsItsSolidPassesWhateverCameBefore)
 {
     M2 m2 = Textured();

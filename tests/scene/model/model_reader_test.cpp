@@ -203,7 +203,9 @@ void ExpectSound(const ModelView& view, const ModelData& model)
             ASSERT_TRUE(index >= pass.vertexStart && index < pass.vertexEnd);
         ASSERT_LT(pass.geoset, std::ssize(view.showGeosets));
         ASSERT_EQ(pass.tex, IndexOrNone(pass.tex, model.TextureList));
-        ASSERT_EQ(pass.color, IndexOrNone(pass.color, model.colors));
+        // On a model without colours an index stays, and keeps its pass from being drawn.
+        ASSERT_TRUE(pass.color == IndexOrNone(pass.color, model.colors) ||
+                    (model.colors.empty() && pass.color >= 0));
         ASSERT_EQ(pass.opacity, IndexOrNone(pass.opacity, model.transparency));
         ASSERT_EQ(pass.texanim, IndexOrNone(pass.texanim, model.texAnims));
     }
