@@ -1,6 +1,9 @@
 #include "data/settings.h"
 #include "export/export_formats.h"
 #include "fixture/window_test.h"
+#include "panes/anim_control.h"
+#include "platform/scope_exit.h"
+#include "sample/m2_builder.h"
 #include "sample/models/names.h"
 #include "scene/model/model.h"
 #include "view/wx_text.h"
@@ -14,6 +17,7 @@ namespace {
 using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::StartsWith;
 
 TEST_F(WindowTest, EveryFormatExportsFromTheMenuAtRestAndPosed)
@@ -90,6 +94,25 @@ TEST_F(WindowTest, TheExportOptionsReachTheMenuAndTheSettings)
     Click(ids::ExportM3Reset);
     Click(ids::ExportM3Apply);
     EXPECT_THAT(modelExportM3Anims, ElementsAre(0));
+}
+
+TEST_F(WindowTest, TheM3PageListsNoAnimationsOfAStillModel)
+{
+    UseGame([](sample::Game& game) {
+        sample::M2 still;
+        still.add(sample::Quad(), {});
+        game.addFiles(BuildM2("Still.m2", still));
+    });
+    Start();
+    // Loaded the way a world object loads its doodads: the view loads every model animated.
+    Model still("Still.m2");
+    ASSERT_TRUE(still.ok && !still.animated && !still.anims.empty());
+    const auto restore = ScopeExit([selected = theSelectedModel] { theSelectedModel = selected; });
+    theSelectedModel = &still;
+
+    Command(ids::ShowExportOptions);
+    Find<wxBookCtrlBase>(ids::ExportNotebook).SetSelection(3);
+    EXPECT_THAT(Entries(ids::ExportM3Anims), IsEmpty());
 }
 
 } // namespace

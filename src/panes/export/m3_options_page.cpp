@@ -59,7 +59,7 @@ void ModelExportOptions_M3::Update()
 
     animList->Clear();
     animNames.clear();
-    if (theSelectedModel)
+    if (theSelectedModel && theSelectedModel->animated)
         ListAnimations();
     for (std::size_t i = 0; i < modelExportM3Anims.size(); ++i) {
         if (const int entry = modelExportM3Anims[i]; entry < std::ssize(animNames)) {
