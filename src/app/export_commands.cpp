@@ -158,7 +158,8 @@ void OnExport(Scene& scene, const Exporter& exporter)
     if (!chosen)
         return;
 
-    const Job job{scene, chosen->path, OptionsFromSettings()};
+    Job job{scene, chosen->path, OptionsFromSettings()};
+    job.options.selectedModel = theSelectedModel;
     Log("Info: Exporting {} to {}...", wmo ? exporter.wmoKind : exporter.modelKind,
         job.path.string());
     PoseTree(scene.root);

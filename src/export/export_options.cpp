@@ -96,10 +96,13 @@ void LogExportSettings(std::string_view fileType, std::string_view objectName,
     LogFlag("Preserve Directories", options.preserveDirs);
     LogFlag("Use Lumbrix Position & Rotation", options.useLumbrixPosRot);
 
-    if (model && !model->anims.empty()) {
-        Log("isAnimated: {}, Current Anim: {} ({}), Current Frame: {}", model->animated,
-            model->currentAnim(), AnimationName(*model, model->currentAnim()),
-            model->animPlayer ? model->animPlayer->frame : 0);
+    // The pose is the selected model's, and only while the shown one plays.
+    const Model* selected = model ? options.selectedModel : nullptr;
+    if (selected && !selected->anims.empty()) {
+        const bool playing = model->animated && selected->animPlayer;
+        const int anim = playing ? selected->currentAnim() : 0;
+        Log("isAnimated: {}, Current Anim: {} ({}), Current Frame: {}", selected->animated, anim,
+            AnimationName(*selected, anim), playing ? selected->animPlayer->frame : 0);
     }
 
     if (fileType == "LWO") {
@@ -108,7 +111,7 @@ void LogExportSettings(std::string_view fileType, std::string_view objectName,
         LogFlag("Export Animation", options.x3d.animation);
         LogFlag("Center Model", options.x3d.centerModel);
     } else if (fileType == "M3") {
-        LogM3Options(options.m3, model);
+        LogM3Options(options.m3, selected);
     }
 }
 

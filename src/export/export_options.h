@@ -49,6 +49,9 @@ struct ExportOptions {
     Lightwave lightwave;
     X3D x3d;
     M3 m3;
+    /// The model that the panes work on, which may hang below the exported one. The log names its
+    /// animation.
+    const Model* selectedModel = nullptr;
 };
 
 ExportOptions OptionsFromSettings();

@@ -1,7 +1,9 @@
 #include "export/export_geometry.h"
+#include "export/export_options.h"
 #include "export/export_textures.h"
 #include "platform/image_file.h"
 #include "scene/scene_fixture.h"
+#include "support/log_capture.h"
 #include "support/math_matchers.h"
 
 namespace lumbrix::test {
@@ -9,6 +11,7 @@ namespace {
 
 using testing::Contains;
 using testing::Field;
+using testing::HasSubstr;
 
 class ExportCommon : public SceneTest {};
 
@@ -68,6 +71,30 @@ TEST_F(ExportCommon, EveryTextureGetsAFileOfItsOwnInsideTheFolder)
     EXPECT_THAT(LoadImage("Red.tga", ImageFormat::Tga).value().at(0, 0), IsPixel(Red));
     EXPECT_THAT(LoadImage("red_2.tga", ImageFormat::Tga).value().at(0, 0), IsPixel(White))
         << "a missing texture";
+}
+
+TEST_F(ExportCommon, TheLogNamesThePoseOfTheSelectedModelWhileTheShownOnePlays)
+{
+    sample::M2 walker = SquareModel("Red");
+    walker.sequences = {{}, {.id = 4}};
+    walker.bones[0].translation.keys(1, {{0, {}}, {1000, {0, 1, 0}}});
+    install({{"Still.m2", SquareModel("Green")}, {"Walker.m2", walker}});
+    Model& walking = load("Walker.m2");
+    // Loaded the way a world object loads its doodads.
+    const Model still("Still.m2");
+    ASSERT_TRUE(walking.animated && !still.animated);
+    walking.animPlayer->setAnim(1, 0);
+    walking.animPlayer->setFrame(250);
+
+    const auto logOf = [&](const Model& shown) {
+        const LogCapture log;
+        LogExportSettings("OBJ", "Shown.m2", "shown.obj", {.selectedModel = &walking}, &shown);
+        return log.text;
+    };
+    EXPECT_THAT(logOf(walking), HasSubstr("isAnimated: true, Current Anim: 1 ("));
+    EXPECT_THAT(logOf(walking), HasSubstr("), Current Frame: 250"));
+    EXPECT_THAT(logOf(still), HasSubstr("isAnimated: true, Current Anim: 0 ("));
+    EXPECT_THAT(logOf(still), HasSubstr("), Current Frame: 0"));
 }
 
 } // namespace
