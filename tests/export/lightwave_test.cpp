@@ -8,6 +8,7 @@
 #include "scene/scene_fixture.h"
 #include "scene/world/map_tile.h"
 #include "scene/world/wmo.h"
+#include "support/log_capture.h"
 #include "support/math_matchers.h"
 #include "support/tools.h"
 
@@ -102,6 +103,21 @@ TEST_F(Lightwave, TheSceneLoadsTheObjectWithItsBonesAndLights)
     EXPECT_EQ(object.layers[0].weightMaps.at(0).entries.size(), 4u);
 }
 
+TEST_F(Lightwave, LogsWhetherItTakesThePose)
+{
+    const auto logOf = [&](const Model& model, bool initPoseOnly) {
+        const LogCapture log;
+        ExportM2toLWO(scene.root, model, "a.lwo", {.initPoseOnly = initPoseOnly});
+        return log.text;
+    };
+    EXPECT_THAT(logOf(*scene.model(), false), HasSubstr("Using Verticies"));
+    EXPECT_THAT(logOf(*scene.model(), true), HasSubstr("Using Original Verticies"));
+    // Loaded the way a world object loads its doodads.
+    const Model still("Helmet.m2");
+    ASSERT_FALSE(still.animated);
+    EXPECT_THAT(logOf(still, false), HasSubstr("Using Original Verticies"));
+}
+
 TEST_F(Lightwave, WhatCannotBeWrittenIsRefused)
 {
     const ExportOptions noScene{.preserveDirs = false,
@@ -127,6 +143,23 @@ TEST_F(GlTest, LightwaveIndicesGrowToFourBytes)
     WriteLWObject("a.lwo", {{"Part"}, {layer}, {{.name = "Surface"}}});
     EXPECT_THAT(RunTool({"assimp", "info", "a.lwo", "--raw"}),
                 ContainsRegex("Maximum point +.1.0+ 2.0+"));
+}
+
+TEST(LightwaveObject, TagsPolygonsOnlyByWhatItNames)
+{
+    const ScratchFolder scratch;
+    const LWLayer layer{.points = std::vector<LWPoint>(3), .polygons = {{{0, 1, 2}}}};
+    const auto holds = [&](const LWObject& object, std::string_view id) {
+        WriteLWObject("a.lwo", object);
+        return ReadText("a.lwo").find(id) != std::string::npos;
+    };
+    const LWObject partsOnly{{"Part"}, {layer}, {}};
+    EXPECT_TRUE(holds(partsOnly, "PART"));
+    EXPECT_FALSE(holds(partsOnly, "SURF"));
+    const LWObject surfacesOnly{{}, {layer}, {{.name = "Surface"}}};
+    EXPECT_FALSE(holds(surfacesOnly, "PART"));
+    EXPECT_TRUE(holds(surfacesOnly, "SURF"));
+    EXPECT_FALSE(holds({{}, {layer}, {}}, "PTAG"));
 }
 
 TEST_F(GlTest, AWorldObjectAndATileGoToLightwave)

@@ -53,7 +53,8 @@ public:
     {
         Log("M2 Texture List:");
         LogTextures(model);
-        LogLine(options.initPoseOnly ? "Using Original Verticies" : "Using Verticies");
+        const bool posed = !options.initPoseOnly && model.animated && !model.vertices.empty();
+        LogLine(posed ? "Using Verticies" : "Using Original Verticies");
 
         layer.name = ExportStem(model.modelName);
         const bool isCharacter = model.modelType == ModelType::Character;

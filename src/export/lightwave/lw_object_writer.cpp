@@ -148,8 +148,10 @@ void WritePolygons(IffWriter& out, const LWObject& object, const LWLayer& layer)
             out.write(U2{3}, Index{polygon.points[0]}, Index{polygon.points[1]},
                       Index{polygon.points[2]});
     }
-    WritePolygonTags(out, layer, "PART", &LWPolygon::part, 0);
-    WritePolygonTags(out, layer, "SURF", &LWPolygon::surface, object.tags.size());
+    if (!object.tags.empty())
+        WritePolygonTags(out, layer, "PART", &LWPolygon::part, 0);
+    if (!object.surfaces.empty())
+        WritePolygonTags(out, layer, "SURF", &LWPolygon::surface, object.tags.size());
 
     if (layer.normalMapName.empty())
         return;
