@@ -48,7 +48,7 @@ void OnCheckForUpdate()
 
     const wxString question = wxString::Format(
         _("The most current version is: %s\nWould you like to go to the download page?"),
-        ToWx(Trim(newest)));
+        ToWx(newest));
     if (!AskYesNo(_("Update Check"), question))
         return;
     if (IsWebAddress(address))

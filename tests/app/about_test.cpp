@@ -90,9 +90,13 @@ TEST_F(AboutMenu, ChecksForAnUpdate)
         EXPECT_EQ(prompts.takeMessages(), shown) << response;
         EXPECT_THAT(server.finish(), StartsWith("GET /svn/trunk/latest.txt "));
     }
-    EXPECT_THAT(prompts.questions,
-                testing::Each("Update Check: The most current version is: v0.8 %s\n"
-                              "Would you like to go to the download page?"));
+    // The line is quoted as it came, with its carriage return.
+    const auto question = [](const std::string& line) {
+        return "Update Check: The most current version is: " + line +
+               "\nWould you like to go to the download page?";
+    };
+    EXPECT_THAT(prompts.questions, ElementsAre(question("v0.8 %s\r"), question("v0.8 %s"),
+                                               question("v0.8 %s"), question("v0.8 %s")));
 }
 
 TEST_F(AboutMenu, NamesNoAddressWithoutAWebHost)
