@@ -120,6 +120,7 @@ TEST_F(ViewTest, TheBackgroundAndSkyEntriesAreCheckedOnlyWhileTheyShow)
 
     prompts.chooseFile(home.write("broken.png", "no picture"));
     expectShown(ids::LoadBackground, {});
+    EXPECT_THAT(prompts.takeMessages(), ElementsAre(HasSubstr("broken.png")));
     prompts.chooseFile(home / "wall.png");
     expectShown(ids::LoadBackground, Green);
     expectShown(ids::LoadBackground, {});
