@@ -6,7 +6,6 @@
 #include "panes/character/charcontrol.h"
 #include "panes/character/enchants_dialog.h"
 #include "panes/model_control.h"
-#include "panes/prompts.h"
 #include "platform/log.h"
 #include "scene/video.h"
 #include "view/model_canvas.h"
@@ -48,10 +47,13 @@ ModelViewer::~ModelViewer()
 {
     Log("Shuting down the program...\n");
     videoSettings.render = false;
-    RunCommand([this] {
+    try {
         SaveLayout();
         SaveSession();
-    });
+    } catch (const std::runtime_error& error) {
+        // Only logged: the settings are written to the same file at exit, and tell the user then.
+        Log("Error: {}", error.what());
+    }
     interfaceManager.UnInit();
 
     // The panes and dialogs may use the frame and the scene until their end, so the canvas goes

@@ -40,8 +40,8 @@ void ModelViewer::LoadSession()
 
     // "DBackground" is not read: a picture that loads is shown, and there is nothing else to show.
     backgroundImage = FromWx(config.Read(BackgroundImageKey));
-    if (!backgroundImage.empty())
-        scene().LoadBackground(fs::path(backgroundImage));
+    if (!backgroundImage.empty() && !scene().LoadBackground(fs::path(backgroundImage)))
+        Log("Error: Could not read the background from {}.", backgroundImage.string());
 }
 
 void ModelViewer::SaveSession()

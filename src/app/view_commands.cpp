@@ -48,10 +48,12 @@ void OnBackground(Scene& scene, bool checked, fs::path& folder)
          .wildcard = _("Bitmap Images (*.bmp)|*.bmp|TGA Images (*.tga)|*.tga|Jpeg Images "
                        "(*.jpg)|*.jpg|PNG Images (*.png)|*.png|AVI Video file(*.avi)|*.avi"),
          .folder = folder});
-    if (chosen) {
-        scene.LoadBackground(chosen->path);
-        folder = chosen->path.parent_path();
-    }
+    if (!chosen)
+        return;
+    folder = chosen->path.parent_path();
+    if (!scene.LoadBackground(chosen->path))
+        throw std::runtime_error(FromWx(
+            wxString::Format(_("Could not read the background from %s."), ToWx(chosen->path))));
 }
 
 void OnSkybox(Scene& scene, bool checked)

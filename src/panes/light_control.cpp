@@ -125,7 +125,7 @@ wxSizer* LightControl::NewCoordinateFields(int firstId, Vector4 LightDetails::*v
         wxTextCtrl* field = NewTextField(this, id, {}, CoordinateColumns, [=, this] {
             const auto* typed = static_cast<wxTextCtrl*>(FindWindow(id));
             float& coordinate = selected().*vector.*axis;
-            coordinate = LeadingFloat(FromWx(typed->GetValue()), coordinate);
+            coordinate = TypedFloat(FromWx(typed->GetValue()), coordinate);
         });
         displays.emplace_back([=](const LightDetails& light) {
             field->ChangeValue(ToWx(fmt::format("{:f}", light.*vector.*axis)));

@@ -15,12 +15,13 @@
 #include <wx/combobox.h>
 
 #include <algorithm>
+#include <set>
 
 namespace lumbrix {
 namespace {
 
 /// More would make the message taller than the screen; the log has them all.
-constexpr std::size_t MostFailuresShown = 10;
+constexpr std::size_t MostLinesShown = 10;
 
 bool IsReadable(const std::string& name)
 {
@@ -28,30 +29,50 @@ bool IsReadable(const std::string& name)
     return MPQFile::getFileSize(name) > 1 || !MPQFile(name).isEof();
 }
 
-/// Writes every file that it can, then tells the user that all went well or else what failed.
-void ExportEach(const std::vector<std::string>& names,
-                const std::function<void(const std::string&)>& write)
+/// Writes one file into the Export folder under its own name, or under a free one where `taken`
+/// holds its own, and returns the path written.
+using ExportWriter = std::function<fs::path(const std::string& name, const TakenPath& taken)>;
+
+/// Writes every file that it can, then tells the user that all went well or else what failed. A
+/// file whose name this export has written already takes a free one, and the message says which.
+void ExportEach(const std::vector<std::string>& names, const ExportWriter& write)
 {
     MakeExportFolder();
+    std::set<fs::path> written;
     std::size_t failureCount = 0;
+    std::size_t renameCount = 0;
     wxString failures;
+    wxString renames;
     for (const std::string& name : names) {
+        bool renamed = false;
+        const auto taken = [&](const fs::path& path) {
+            const bool isTaken = written.contains(path);
+            renamed = renamed || isTaken;
+            return isTaken;
+        };
         try {
-            write(name);
+            const fs::path path = write(name, taken);
+            written.insert(path);
+            if (!renamed)
+                continue;
+            Log("Info: {} was exported as {}", name, path.string());
+            if (++renameCount <= MostLinesShown)
+                renames += "\n" + wxString::Format(_("%s was saved as %s."), ToWx(name),
+                                                   ToWx(path.filename()));
         } catch (const FileError& error) {
             Log("Error: {}", error.what());
-            if (++failureCount <= MostFailuresShown)
+            if (++failureCount <= MostLinesShown)
                 failures += "\n" + Describe(error);
         }
     }
 
     if (failureCount == 0) {
-        ShowMessage(_("Info"), _("Export completed"));
+        ShowMessage(_("Info"), _("Export completed") + renames);
         return;
     }
     const wxString summary =
         wxString::Format(_("%zu of %zu files could not be exported."), failureCount, names.size());
-    ShowMessage(_("Error"), summary + "\n" + failures, MessageIcon::Error);
+    ShowMessage(_("Error"), summary + "\n" + failures + renames, MessageIcon::Error);
 }
 
 } // namespace
@@ -127,16 +148,17 @@ fs::path ModelOpened::MakeFolderFor(const std::string& name) const
 
 void ModelOpened::ExportFiles(const Names& names)
 {
-    ExportEach(names,
-               [&](const std::string& name) { ExportArchiveFile(name, MakeFolderFor(name)); });
+    ExportEach(names, [&](const std::string& name, const TakenPath& taken) {
+        return ExportArchiveFile(name, MakeFolderFor(name), taken);
+    });
 }
 
 void ModelOpened::ExportTextures(ImageFormat format)
 {
     Names textures;
     std::ranges::copy_if(openedFiles, std::back_inserter(textures), IsTextureFile);
-    ExportEach(textures, [&](const std::string& name) {
-        ExportArchiveTexture(name, MakeFolderFor(name), format);
+    ExportEach(textures, [&](const std::string& name, const TakenPath& taken) {
+        return ExportArchiveTexture(name, MakeFolderFor(name), format, taken);
     });
 }
 

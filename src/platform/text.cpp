@@ -113,4 +113,11 @@ float LeadingFloat(std::string_view text, float fallback)
     return LeadingNumber(text, fallback);
 }
 
+float TypedFloat(std::string_view text, float fallback)
+{
+    std::string pointed(text);
+    std::ranges::replace(pointed, ',', '.');
+    return LeadingFloat(pointed, fallback);
+}
+
 } // namespace lumbrix

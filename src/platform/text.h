@@ -59,4 +59,8 @@ std::vector<std::string_view> SplitLines(std::string_view text);
 int LeadingInt(std::string_view text);
 float LeadingFloat(std::string_view text, float fallback = 0);
 
+/// `LeadingFloat` of what the user typed into a field, in which a decimal comma counts as the
+/// point.
+float TypedFloat(std::string_view text, float fallback = 0);
+
 } // namespace lumbrix

@@ -6,6 +6,8 @@
 #include "platform/text.h"
 #include "scene/texture.h"
 
+#include <algorithm>
+
 namespace lumbrix {
 namespace {
 
@@ -40,17 +42,29 @@ MPQFile ExtractFile(const std::string& name)
     return file;
 }
 
-fs::path ExportArchiveFile(const std::string& name, const fs::path& folder)
+fs::path FreeName(const fs::path& folder, std::string_view fileName, const TakenPath& taken)
 {
-    fs::path target = DiskPath(folder, FileNameOf(name));
+    fs::path target = DiskPath(folder, fileName);
+    const std::size_t dot = std::min(fileName.rfind('.'), fileName.size());
+    for (int number = 2; taken && taken(target); ++number) {
+        target = DiskPath(folder, fmt::format("{} ({}){}", fileName.substr(0, dot), number,
+                                              fileName.substr(dot)));
+    }
+    return target;
+}
+
+fs::path ExportArchiveFile(const std::string& name, const fs::path& folder, const TakenPath& taken)
+{
+    fs::path target = FreeName(folder, FileNameOf(name), taken);
     ExtractFile(name).save(target);
     return target;
 }
 
-fs::path ExportArchiveTexture(const std::string& name, const fs::path& folder, ImageFormat format)
+fs::path ExportArchiveTexture(const std::string& name, const fs::path& folder, ImageFormat format,
+                              const TakenPath& taken)
 {
     const char* extension = format == ImageFormat::Tga ? ".tga" : ".png";
-    fs::path target = DiskPath(folder, StemOf(name) + extension);
+    fs::path target = FreeName(folder, StemOf(name) + extension, taken);
     SaveImage(ExtractPicture(name), target, format);
     return target;
 }
@@ -58,13 +72,11 @@ fs::path ExportArchiveTexture(const std::string& name, const fs::path& folder, I
 fs::path ExportTexturePreview(const std::string& name, const fs::path& folder)
 {
     const Image picture = ExtractPicture(name);
-    fs::path target = DiskPath(folder, StemOf(name) + ".png");
-    for (int number = 2; IsFile(target); ++number) {
-        if (LoadImage(target, ImageFormat::Png) == picture)
-            return target;
-        target = DiskPath(folder, fmt::format("{} ({}).png", StemOf(name), number));
-    }
-    SaveImage(picture, target, ImageFormat::Png);
+    fs::path target = FreeName(folder, StemOf(name) + ".png", [&](const fs::path& path) {
+        return IsFile(path) && LoadImage(path, ImageFormat::Png) != picture;
+    });
+    if (!IsFile(target))
+        SaveImage(picture, target, ImageFormat::Png);
     return target;
 }
 

@@ -6,6 +6,8 @@
 #include "data/mpq.h"
 #include "platform/image_file.h"
 
+#include <functional>
+
 namespace lumbrix {
 
 bool IsTextureFile(std::string_view name);
@@ -16,12 +18,22 @@ fs::path MakeExportFolder(std::string_view archiveFolder = {});
 /// The file read whole.
 MPQFile ExtractFile(const std::string& name);
 
-// These write into `folder` under the file's own name and return the path written.
+/// Whether a path may not be written.
+using TakenPath = std::function<bool(const fs::path&)>;
 
-fs::path ExportArchiveFile(const std::string& name, const fs::path& folder);
+/// The first path in `folder` that is not taken of "name.ext", "name (2).ext", "name (3).ext" and
+/// so on, for the `fileName` "name.ext".
+fs::path FreeName(const fs::path& folder, std::string_view fileName, const TakenPath& taken);
+
+// These write into `folder` under the file's own name, or under the free name that `FreeName`
+// gives when that is taken, and return the path written.
+
+fs::path ExportArchiveFile(const std::string& name, const fs::path& folder,
+                           const TakenPath& taken = {});
 
 /// `format` is PNG or TGA.
-fs::path ExportArchiveTexture(const std::string& name, const fs::path& folder, ImageFormat format);
+fs::path ExportArchiveTexture(const std::string& name, const fs::path& folder, ImageFormat format,
+                              const TakenPath& taken = {});
 
 /// A PNG to look at, which replaces nothing: when another picture has the name, it is numbered.
 fs::path ExportTexturePreview(const std::string& name, const fs::path& folder);

@@ -17,7 +17,7 @@ std::vector<std::string> SkyBoxNames()
                                  [&](const auto& known) { return EqualsNoCase(known, name); }))
             names.push_back(name);
     }
-    names.emplace_back(R"(World\Outland\PassiveDoodads\SkyBox\OutlandSkyBox.m2)");
+    names.emplace_back(OutlandSkyBox);
     std::ranges::sort(names);
     return names;
 }

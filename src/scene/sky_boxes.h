@@ -5,7 +5,11 @@
 
 namespace lumbrix {
 
-/// The models of the game's sky-box table, each once, and that of Outland; in byte order.
+/// Offered whatever the table holds.
+inline constexpr const char* OutlandSkyBox =
+    R"(World\Outland\PassiveDoodads\SkyBox\OutlandSkyBox.m2)";
+
+/// The models of the game's sky-box table, each once, and `OutlandSkyBox`; in byte order.
 std::vector<std::string> SkyBoxNames();
 
 } // namespace lumbrix

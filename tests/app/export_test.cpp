@@ -78,6 +78,9 @@ TEST_F(WindowTest, TheExportOptionsReachTheMenuAndTheSettings)
     EXPECT_FALSE(Find(ids::ExportLWDoodadsAs).IsEnabled());
 
     notebook.SetSelection(3);
+    Type(ids::ExportM3BoundScale, "0,75");
+    Click(ids::ExportM3Apply);
+    EXPECT_EQ(modelExportM3BoundScale, 0.75f);
     Type(ids::ExportM3BoundScale, "abc");
     ToggleEntry(ids::ExportM3Anims, 2);
     Select(ids::ExportM3Anims, 2);

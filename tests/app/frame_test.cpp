@@ -186,9 +186,10 @@ TEST_F(MainFrame, KeysReachTheirCommandsButLeaveATextFieldItsOwn)
 
 TEST_F(MainFrame, ResetsItsLayoutAndIgnoresAForeignOne)
 {
-    home.configure(SampleGameFolder(), "[Session]\nLayout=nonsense\n");
+    home.configure(SampleGameFolder(), "[Session]\nLayout=nonsense\nBackgroundImage=gone.png\n");
     Start({"-m", sample::CreatureModel});
     EXPECT_THAT(home.log(), HasSubstr("Error: Could not load the layout."));
+    EXPECT_THAT(home.log(), HasSubstr("Error: Could not read the background from gone.png."));
     const wxSize canvasSize = frame().canvas->GetSize();
 
     pane("fileControl").Float();

@@ -52,6 +52,23 @@ TEST_F(OpenedPane, ExportsOneFileOrAllWithOrWithoutTheirFolders)
     EXPECT_EQ(prompts.takeMessages(), std::vector<std::string>(4, "Info: Export completed"));
 }
 
+TEST_F(OpenedPane, AFileOfANameThatTheExportHasWrittenTakesAFreeOne)
+{
+    Find<ModelOpened>(ids::OpenedPane).Add("Interface\\Sword_Green.blp");
+    Click(ids::OpenedExportAll);
+    Click(ids::OpenedExportPNG);
+    Click(ids::OpenedExportPNG);
+    const std::string renamed = "Info: Export completed\nInterface\\Sword_Green.blp was saved as ";
+    EXPECT_THAT(prompts.takeMessages(),
+                ElementsAre(renamed + "Sword_Green (2).blp.", renamed + "Sword_Green (2).png.",
+                            renamed + "Sword_Green (2).png."));
+    EXPECT_THAT(exported(),
+                ElementsAre("Sword.m2", "Sword00.skin", "Sword_Green (2).blp",
+                            "Sword_Green (2).png", "Sword_Green.blp", "Sword_Green.png"));
+    EXPECT_EQ(LoadImage(home / "Export/Sword_Green.png", ImageFormat::Png), Image(4, 4, Green));
+    EXPECT_EQ(LoadImage(home / "Export/Sword_Green (2).png", ImageFormat::Png), Image(4, 4, Blue));
+}
+
 TEST_F(OpenedPane, AFileThatCannotBeWrittenIsNamedAndTheRestIsWritten)
 {
     home.write("Export/Sword.m2/in the way", "");

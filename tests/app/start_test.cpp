@@ -159,8 +159,7 @@ TEST_F(StartUp, ReportsSettingsThatCannotBeSavedAndKeepsTheOldOnes)
         const FullDisk full;
         Quit();
     }
-    EXPECT_THAT(prompts.takeMessages(),
-                ElementsAre(HasSubstr("Config.ini"), HasSubstr("Config.ini")));
+    EXPECT_THAT(prompts.takeMessages(), ElementsAre(HasSubstr("Config.ini")));
     EXPECT_EQ(home.config(), before);
 }
 

@@ -120,6 +120,7 @@ TEST_F(ViewTest, TheBackgroundAndSkyEntriesAreCheckedOnlyWhileTheyShow)
 
     prompts.chooseFile(home.write("broken.png", "no picture"));
     expectShown(ids::LoadBackground, {});
+    EXPECT_THAT(prompts.takeMessages(), ElementsAre(HasSubstr("broken.png")));
     prompts.chooseFile(home / "wall.png");
     expectShown(ids::LoadBackground, Green);
     expectShown(ids::LoadBackground, {});
@@ -193,6 +194,7 @@ TEST_F(ViewTest, TheLightingPaneEditsOnlyTheSelectedLight)
     Slide(ids::LightArc, 30);
     Enter(ids::LightPosX, "1.5abc");
     Enter(ids::LightPosY, "abc");
+    Enter(ids::LightPosZ, "0,7");
     Enter(ids::LightTargetZ, "-2");
     prompts.chooseColour({1, 0, 0});
     Click(ids::LightDiffuse);
@@ -202,7 +204,7 @@ TEST_F(ViewTest, TheLightingPaneEditsOnlyTheSelectedLight)
     EXPECT_EQ(light(1), (LightDetails{.enabled = true,
                                       .arc = 30,
                                       .constantAttenuation = 0.57f,
-                                      .pos = {1.5f, 0.2f, 1, 0},
+                                      .pos = {1.5f, 0.2f, 0.7f, 0},
                                       .target = {0, -1, -2, 1},
                                       .diffuse = {1, 0, 0, 1}}));
     EXPECT_EQ(light(0), DefaultLight(0));

@@ -75,6 +75,18 @@ TEST_F(Recorder, AGifIsResizedWhenEitherSideDiffers)
     }
 }
 
+TEST_F(Recorder, AGifGetsItsExtensionOnlyWhenItLacksOne)
+{
+    const std::vector<fs::path> before = ListFolder(".");
+    RecordGif(scene, "run", {});
+    RecordGif(scene, "walk.gif", {});
+    RecordGif(scene, "Jump.GIF", {});
+    RecordPngSequence(scene, "walk.gif", {});
+    std::vector<fs::path> written;
+    std::ranges::set_difference(ListFolder("."), before, std::back_inserter(written));
+    EXPECT_THAT(written, ElementsAre("./Jump.GIF", "./run.gif", "./walk.gif", "./walk.gif_0.png"));
+}
+
 TEST_F(Recorder, ASequenceIsTransparentAndGreyOnRequest)
 {
     RecordPngSequence(scene, "plain", {.frameCount = 2});

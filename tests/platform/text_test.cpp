@@ -21,6 +21,17 @@ TEST(Text, LeadingNumbersAreZeroWhenAbsent)
     EXPECT_EQ(LeadingInt("x1"), 0);
     EXPECT_EQ(LeadingInt("99999999999"), 0);
     EXPECT_EQ(LeadingFloat("+0.50x"), 0.5f);
+    EXPECT_EQ(LeadingFloat("0,7"), 0);
+}
+
+TEST(Text, ATypedNumberTakesADecimalCommaOrPoint)
+{
+    const std::pair<const char*, float> cases[] = {
+        {"0,7", 0.7f}, {" -0.75 ", -0.75f}, {"1,5abc", 1.5f}, {"2,5,1", 2.5f}, {",5", 0.5f}};
+    for (const auto& [typed, number] : cases)
+        EXPECT_EQ(TypedFloat(typed), number) << typed;
+    EXPECT_EQ(TypedFloat("abc", 3), 3);
+    EXPECT_EQ(TypedFloat(",", 3), 3);
 }
 
 TEST(ArchiveName, ADotInAFolderIsNoExtension)

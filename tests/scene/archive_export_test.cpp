@@ -40,6 +40,20 @@ TEST_F(ArchiveExport, APreviewNeverReplacesAnotherPicture)
     EXPECT_EQ(LoadImage(folder / "Fur.png", ImageFormat::Png), Quadrants());
 }
 
+TEST(FreeNameTest, NumbersTheNameBeforeItsExtension)
+{
+    const std::vector<fs::path> taken{"out/Fur.png", "out/Fur (2).png", "out/Notes",
+                                      "out/Bear.x.M2"};
+    const auto isTaken = [&](const fs::path& path) { return std::ranges::count(taken, path) > 0; };
+    const std::pair<const char*, const char*> cases[] = {{"Fur.png", "out/Fur (3).png"},
+                                                         {"Notes", "out/Notes (2)"},
+                                                         {"Bear.x.M2", "out/Bear.x (2).M2"},
+                                                         {"Fur.tga", "out/Fur.tga"}};
+    for (const auto& [fileName, free] : cases)
+        EXPECT_EQ(FreeName("out", fileName, isTaken), free);
+    EXPECT_EQ(FreeName("out", "Fur.png", {}), "out/Fur.png");
+}
+
 TEST_F(ArchiveExport, WhatCannotBeReadIsAnErrorAndWritesNothing)
 {
     const LogCapture log;

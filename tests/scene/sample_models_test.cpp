@@ -7,6 +7,7 @@
 #include "platform/archive_name.h"
 #include "sample/models/large_model.h"
 #include "sample/models/models.h"
+#include "scene/sky_boxes.h"
 #include "scene_fixture.h"
 #include "support/log_capture.h"
 
@@ -54,6 +55,16 @@ TEST_F(SampleModelsTest, EveryModelLoadsWholeAndIsSeenInEachSequence)
         EXPECT_THAT(log.text, Not(testing::AnyOf(HasSubstr("Error"), HasSubstr("Warning"))));
     }
     scene.Clear();
+}
+
+TEST_F(SampleModelsTest, EveryEntryOfTheSkyBoxListLoads)
+{
+    const SampleGame sample;
+    const std::vector<std::string> names = SkyBoxNames();
+    ASSERT_THAT(names, testing::Contains(sample::SkyModel));
+    for (const std::string& name : names)
+        EXPECT_TRUE(scene.LoadSky(name)) << name;
+    scene.ClearSky();
 }
 
 /// The files that a row of the item display table leads to, each as its possible names.

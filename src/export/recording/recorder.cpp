@@ -3,6 +3,7 @@
 #include "platform/gif_writer.h"
 #include "platform/image_file.h"
 #include "platform/log.h"
+#include "platform/text.h"
 #include "scene/frame_capture.h"
 #include "scene/model/model.h"
 #include "scene/scene.h"
@@ -115,11 +116,13 @@ std::optional<int> RecordingLength(const Scene& scene)
 
 void RecordGif(Scene& scene, const fs::path& base, const RecordingOptions& options)
 {
-    GifWriter gif(base.string() + ".gif",
-                  {.delay = std::clamp(options.frameDelay, 1, MaxFrameDelay),
-                   .errorDiffusion = options.errorDiffusion,
-                   .transparency = options.transparency,
-                   .comment = "Exported from Lumbrix"});
+    fs::path file = base;
+    if (!EndsWithNoCase(base.native(), ".gif"))
+        file += ".gif";
+    GifWriter gif(file, {.delay = std::clamp(options.frameDelay, 1, MaxFrameDelay),
+                         .errorDiffusion = options.errorDiffusion,
+                         .transparency = options.transparency,
+                         .comment = "Exported from Lumbrix"});
     RecordFrames(scene, options, [&](int, Image picture) {
         gif.add(options.resize ? Resized(std::move(picture), *options.resize) : std::move(picture));
     });

@@ -36,10 +36,10 @@ struct RecordingOptions {
 /// The milliseconds of the animation that is playing; nothing when there is none to record.
 std::optional<int> RecordingLength(const Scene& scene);
 
-/// Writes `base` + ".gif".
+/// Writes `base` + ".gif", or `base` itself when it ends in ".gif" in any case.
 void RecordGif(Scene& scene, const fs::path& base, const RecordingOptions& options);
 
-/// Writes `base` + "_0.png", `base` + "_1.png" and so on.
+/// Writes `base` + "_0.png", `base` + "_1.png" and so on, whatever `base` ends in.
 void RecordPngSequence(Scene& scene, const fs::path& base, const RecordingOptions& options);
 
 /// Writes 512 x 512 pixels at 25 frames per second; nothing when no codec is chosen.

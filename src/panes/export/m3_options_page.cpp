@@ -87,8 +87,8 @@ void ModelExportOptions_M3::Rename(int entry, const std::string& name)
 
 void ModelExportOptions_M3::OnApply()
 {
-    modelExportM3BoundScale = LeadingFloat(FromWx(boundScale->GetValue()));
-    modelExportM3SphereScale = LeadingFloat(FromWx(sphereScale->GetValue()));
+    modelExportM3BoundScale = TypedFloat(FromWx(boundScale->GetValue()));
+    modelExportM3SphereScale = TypedFloat(FromWx(sphereScale->GetValue()));
     modelExportM3TexturePath = FromWx(texturePath->GetValue());
     modelExportM3Anims.clear();
     modelExportM3AnimNames.clear();

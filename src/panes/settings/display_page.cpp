@@ -114,7 +114,7 @@ void Settings_Page2::OnApply()
             MessageIcon::Information);
     }
 
-    if (const float fov = LeadingFloat(FromWx(fovField->GetValue())); fov > 0 && fov < FovLimit)
+    if (const float fov = TypedFloat(FromWx(fovField->GetValue())); fov > 0 && fov < FovLimit)
         videoSettings.fov = fov;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/archive_name.h"
 #include "sample/models/models.h"
 #include "sample/paint.h"
+#include "scene/sky_boxes.h"
 
 namespace lumbrix::sample {
 namespace {
@@ -72,7 +73,9 @@ void AddSky(Game& game)
     model.add(Band(42, 22, 1, 6),
               {.texture = 1, .blend = BlendMode::Alpha, .flags = Flags, .textureAnimation = 0});
     model.add(Band(40, 4, -10, 4), {.texture = 2, .blend = BlendMode::Alpha, .flags = Flags});
-    game.addFiles(BuildM2(SkyModel, model));
+    // The sky-box list always offers Outland's, which no table names: it shows the same sky.
+    for (const char* name : {SkyModel, OutlandSkyBox})
+        game.addFiles(BuildM2(name, model));
 
     AddTexture(game, model.textures[0].name, Paint(4, 256, Dome), BlpKind::Palette);
     AddTexture(game, model.textures[1].name, Paint(256, 128, Clouds));
