@@ -87,7 +87,7 @@ void ModelViewer::InitMenu()
 
 void ModelViewer::OnCommand(wxCommandEvent& event)
 {
-    commands.Run(event.GetId());
+    commands.Run(event.GetId(), *this);
     UpdateInterface();
 }
 

@@ -29,13 +29,15 @@ void OnEvent(wxWindow* control, const wxEventTypeTag<wxCommandEvent>& type, Hand
 {
     if (!handler)
         return;
-    control->Bind(type, [handler = std::move(handler)](const wxCommandEvent& event) {
-        RunCommand([&] {
-            if constexpr (std::is_invocable_v<Handler>)
-                handler();
-            else
-                handler(event.GetInt());
-        });
+    control->Bind(type, [control, handler = std::move(handler)](const wxCommandEvent& event) {
+        RunCommand(
+            [&] {
+                if constexpr (std::is_invocable_v<Handler>)
+                    handler();
+                else
+                    handler(event.GetInt());
+            },
+            control);
     });
 }
 

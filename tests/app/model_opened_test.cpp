@@ -50,6 +50,8 @@ TEST_F(OpenedPane, ExportsOneFileOrAllWithOrWithoutTheirFolders)
     EXPECT_EQ(LoadImage(home / "Export/Item/Sword_Green.png", ImageFormat::Png),
               Image(4, 4, Green));
     EXPECT_EQ(prompts.takeMessages(), std::vector<std::string>(4, "Info: Export completed"));
+    EXPECT_EQ(prompts.lastParent, wxGetTopLevelParent(&Find(ids::OpenedPane)));
+    EXPECT_NE(prompts.lastParent, &frame()) << "the pane floats";
 }
 
 TEST_F(OpenedPane, AFileThatCannotBeWrittenIsNamedAndTheRestIsWritten)
