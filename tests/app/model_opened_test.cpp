@@ -79,5 +79,12 @@ TEST_F(OpenedPane, OnlyATextureCanBeViewed)
     EXPECT_FALSE(Find(ids::OpenedView).IsEnabled());
 }
 
+TEST_F(OpenedPane, AnImageViewEndsWithTheMainFrame)
+{
+    Select(ids::OpenedList, "Item\\Sword_Green.blp");
+    Click(ids::OpenedView);
+    Quit();
+}
+
 } // namespace
 } // namespace lumbrix::test
