@@ -6,6 +6,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/display.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
@@ -175,6 +176,22 @@ wxSizer* WithMargin(wxSizer* content)
     auto* outer = new wxBoxSizer(wxVERTICAL);
     outer->Add(content, wxSizerFlags(1).Expand().Border(wxALL, Margin));
     return outer;
+}
+
+wxRect ScreenArea(const wxWindow& window)
+{
+    return wxDisplay(&window).GetClientArea();
+}
+
+void KeepWithin(wxWindow& window, const wxRect& area)
+{
+    wxRect placed = window.GetRect();
+    wxSize size = placed.GetSize();
+    size.DecTo(area.GetSize());
+    placed.SetSize(size);
+    placed.x = std::clamp(placed.x, area.x, area.GetRight() + 1 - placed.width);
+    placed.y = std::clamp(placed.y, area.y, area.GetBottom() + 1 - placed.height);
+    window.SetSize(placed);
 }
 
 } // namespace lumbrix
