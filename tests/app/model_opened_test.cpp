@@ -1,7 +1,10 @@
 #include "fixture/pane_test.h"
+#include "panes/controls.h"
 #include "panes/model_opened.h"
 #include "panes/scr_window.h"
 #include "platform/image_file.h"
+
+#include <wx/scrolwin.h>
 
 namespace lumbrix::test {
 namespace {
@@ -84,6 +87,32 @@ TEST_F(OpenedPane, AnImageViewEndsWithTheMainFrame)
     Select(ids::OpenedList, "Item\\Sword_Green.blp");
     Click(ids::OpenedView);
     Quit();
+}
+
+TEST_F(OpenedPane, TheImageViewShowsTheWholePictureOrScrollsWithinTheScreen)
+{
+    constexpr int ScrollStep = 10;
+    const wxSize largerThanTheScreen = ScreenArea(frame()).GetSize() + wxSize(400, 300);
+    for (const wxSize picture : {wxSize(512, 512), largerThanTheScreen}) {
+        const fs::path file = home / "picture.png";
+        SaveImage(Image(picture.x, picture.y, Green), file, ImageFormat::Png);
+        auto* view = new ScrWindow(file);
+        view->Show();
+        Pump(100);
+        EXPECT_TRUE(ScreenArea(*view).Contains(view->GetRect())) << picture.x;
+
+        auto& panel = dynamic_cast<wxScrolledWindow&>(*view->GetChildren().front());
+        if (picture == largerThanTheScreen) {
+            panel.Scroll(picture.x, picture.y);
+            // Scrolled to the end, the last step may pass the picture's edge.
+            const wxPoint end = panel.GetViewStart() * ScrollStep + panel.GetClientSize();
+            EXPECT_GE(end.x, picture.x);
+            EXPECT_GE(end.y, picture.y);
+        } else {
+            EXPECT_EQ(panel.GetClientSize(), picture) << "the whole picture shows";
+        }
+        view->Destroy();
+    }
 }
 
 } // namespace
