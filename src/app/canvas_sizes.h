@@ -4,7 +4,12 @@
 
 #include <array>
 
+class wxRect;
+class wxSize;
+
 namespace lumbrix {
+
+class ModelViewer;
 
 struct CanvasSize {
     const char* aspect;
@@ -29,5 +34,9 @@ inline constexpr std::array<CanvasSize, 13> CanvasSizes{{
     {"5:3", Translatable("Misc (5:3)"), 1280, 768},
     {"8:5", Translatable("Misc (8:5)"), 1920, 1200},
 }};
+
+/// Gives the canvas that size, or as much of it as `screen` holds beside the panes, while the panes
+/// keep theirs. The frame stays within `screen`.
+void SetCanvasSize(ModelViewer& frame, const wxSize& size, const wxRect& screen);
 
 } // namespace lumbrix

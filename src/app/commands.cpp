@@ -23,10 +23,10 @@ void Commands::OnCheck(int id, bool& flag)
         id, [&flag] { return flag; }, [&flag](bool checked) { flag = checked; });
 }
 
-void Commands::Run(int id) const
+void Commands::Run(int id, wxWindow& raiser) const
 {
     if (const auto found = actions.find(id); found != actions.end())
-        RunCommand(found->second);
+        RunCommand(found->second, &raiser);
 }
 
 void Commands::UpdateCheckMarks(wxMenuBar& menuBar) const

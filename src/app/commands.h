@@ -5,6 +5,7 @@
 #include <map>
 
 class wxMenuBar;
+class wxWindow;
 
 namespace lumbrix {
 
@@ -31,8 +32,8 @@ public:
             [&variable, value](bool) { variable = value; });
     }
 
-    /// Does nothing for an id without an action.
-    void Run(int id) const;
+    /// Does nothing for an id without an action. Its boxes open above `raiser`.
+    void Run(int id, wxWindow& raiser) const;
 
     void UpdateCheckMarks(wxMenuBar& menuBar) const;
 

@@ -3,6 +3,7 @@
 #include "app/pane_table.h"
 #include "data/settings.h"
 #include "panes/anim_control.h"
+#include "panes/controls.h"
 #include "panes/file_control.h"
 #include "panes/ids.h"
 #include "panes/prompts.h"
@@ -19,15 +20,6 @@ void OnExit(ModelViewer& frame)
     videoSettings.render = false;
     frame.canvas->Disable();
     frame.Close();
-}
-
-/// The panes keep their sizes, so the canvas gets all that the frame gains or loses.
-void OnSetCanvasSize(ModelViewer& frame, const CanvasSize& size)
-{
-    const wxSize aroundCanvas = frame.GetClientSize() - frame.canvas->GetClientSize();
-    if (frame.IsMaximized())
-        frame.Maximize(false);
-    frame.SetClientSize(aroundCanvas + wxSize(size.width, size.height));
 }
 
 /// Degrees; a view without a tilt leaves the model's own.
@@ -69,6 +61,16 @@ void OnDefaultDoodads(ModelViewer& frame, bool checked)
 
 } // namespace
 
+/// The panes keep their sizes, so the canvas gets all that the frame gains or loses.
+void SetCanvasSize(ModelViewer& frame, const wxSize& size, const wxRect& screen)
+{
+    const wxSize aroundCanvas = frame.GetClientSize() - frame.canvas->GetClientSize();
+    if (frame.IsMaximized())
+        frame.Maximize(false);
+    frame.SetClientSize(aroundCanvas + size);
+    KeepWithin(frame, screen);
+}
+
 void AddFrameCommands(ModelViewer& frame, Commands& commands)
 {
     commands.On(ids::Exit, [&frame] { OnExit(frame); });
@@ -85,7 +87,9 @@ void AddFrameCommands(ModelViewer& frame, Commands& commands)
 
     int sizeCommand = ids::FirstCanvasSize;
     for (const CanvasSize& size : CanvasSizes)
-        commands.On(sizeCommand++, [&frame, &size] { OnSetCanvasSize(frame, size); });
+        commands.On(sizeCommand++, [&frame, &size] {
+            SetCanvasSize(frame, {size.width, size.height}, ScreenArea(frame));
+        });
 
     for (const PaneRow& row : PaneTable()) {
         if (row.showCommand != 0)

@@ -56,6 +56,13 @@ ModelViewer::~ModelViewer()
     }
     interfaceManager.UnInit();
 
+    // The program ends with its main frame, so the windows of their own, such as the image views,
+    // go with it; the others are its children.
+    for (wxWindow* window : wxTopLevelWindows) {
+        if (window != this && window->GetParent() == nullptr)
+            window->Destroy();
+    }
+
     // The panes and dialogs may use the frame and the scene until their end, so the canvas goes
     // last, and all go before the frame's members.
     GetChildren().DeleteObject(canvas);
@@ -89,7 +96,7 @@ void ModelViewer::InitMenu()
 
 void ModelViewer::OnCommand(wxCommandEvent& event)
 {
-    commands.Run(event.GetId());
+    commands.Run(event.GetId(), *this);
     UpdateInterface();
 }
 

@@ -6,6 +6,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/display.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
@@ -29,13 +30,15 @@ void OnEvent(wxWindow* control, const wxEventTypeTag<wxCommandEvent>& type, Hand
 {
     if (!handler)
         return;
-    control->Bind(type, [handler = std::move(handler)](const wxCommandEvent& event) {
-        RunCommand([&] {
-            if constexpr (std::is_invocable_v<Handler>)
-                handler();
-            else
-                handler(event.GetInt());
-        });
+    control->Bind(type, [control, handler = std::move(handler)](const wxCommandEvent& event) {
+        RunCommand(
+            [&] {
+                if constexpr (std::is_invocable_v<Handler>)
+                    handler();
+                else
+                    handler(event.GetInt());
+            },
+            control);
     });
 }
 
@@ -173,6 +176,22 @@ wxSizer* WithMargin(wxSizer* content)
     auto* outer = new wxBoxSizer(wxVERTICAL);
     outer->Add(content, wxSizerFlags(1).Expand().Border(wxALL, Margin));
     return outer;
+}
+
+wxRect ScreenArea(const wxWindow& window)
+{
+    return wxDisplay(&window).GetClientArea();
+}
+
+void KeepWithin(wxWindow& window, const wxRect& area)
+{
+    wxRect placed = window.GetRect();
+    wxSize size = placed.GetSize();
+    size.DecTo(area.GetSize());
+    placed.SetSize(size);
+    placed.x = std::clamp(placed.x, area.x, area.GetRight() + 1 - placed.width);
+    placed.y = std::clamp(placed.y, area.y, area.GetBottom() + 1 - placed.height);
+    window.SetSize(placed);
 }
 
 } // namespace lumbrix

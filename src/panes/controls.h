@@ -22,6 +22,7 @@ class wxCheckBox;
 class wxChoice;
 class wxColour;
 class wxComboBox;
+class wxRect;
 class wxSizer;
 class wxSlider;
 class wxStaticText;
@@ -98,5 +99,12 @@ wxSizer* Form(wxWindow* parent, const std::vector<FormRow>& rows);
 
 /// `content` inside the margin of a pane, page or dialog.
 wxSizer* WithMargin(wxSizer* content);
+
+/// The part of the window's display that windows may take, without the desktop's panels.
+wxRect ScreenArea(const wxWindow& window);
+
+/// Shrinks a top-level window, title bar and borders included, to `area` where it is larger, and
+/// moves it into `area`.
+void KeepWithin(wxWindow& window, const wxRect& area);
 
 } // namespace lumbrix

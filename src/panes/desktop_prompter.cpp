@@ -5,7 +5,6 @@
 #include "view/wx_text.h"
 
 #include <wx/aboutdlg.h>
-#include <wx/app.h>
 #include <wx/choicdlg.h>
 #include <wx/colordlg.h>
 #include <wx/dirdlg.h>
@@ -19,13 +18,6 @@ namespace {
 
 constexpr float FullChannel = 255;
 
-/// The main frame, once it is on the screen.
-wxWindow* Parent()
-{
-    wxWindow* frame = wxTheApp->GetTopWindow();
-    return frame != nullptr && frame->IsShown() ? frame : nullptr;
-}
-
 long IconStyle(MessageIcon icon)
 {
     if (icon == MessageIcon::None)
@@ -35,7 +27,8 @@ long IconStyle(MessageIcon icon)
 
 std::optional<ChosenFile> RunFileDialog(const FileRequest& request, long style)
 {
-    wxFileDialog box(Parent(), request.caption, ToWx(request.folder), {}, request.wildcard, style);
+    wxFileDialog box(PromptParent(), request.caption, ToWx(request.folder), {}, request.wildcard,
+                     style);
     // Given to the constructor, a name would gain the first filter's pattern as its extension.
     if (!request.defaultName.empty())
         box.SetFilename(request.defaultName);
@@ -49,18 +42,18 @@ class Dialogs final : public Prompter {
 public:
     void message(const wxString& caption, const wxString& text, MessageIcon icon) override
     {
-        wxMessageBox(text, caption, wxOK | wxCENTRE | IconStyle(icon), Parent());
+        wxMessageBox(text, caption, wxOK | wxCENTRE | IconStyle(icon), PromptParent());
     }
 
     bool yesNo(const wxString& caption, const wxString& text) override
     {
-        return wxMessageBox(text, caption, wxYES_NO | wxCENTRE, Parent()) == wxYES;
+        return wxMessageBox(text, caption, wxYES_NO | wxCENTRE, PromptParent()) == wxYES;
     }
 
     std::optional<int> choice(const wxString& caption, const wxString& message,
                               const std::vector<wxString>& choices) override
     {
-        wxSingleChoiceDialog box(Parent(), message, caption, static_cast<int>(choices.size()),
+        wxSingleChoiceDialog box(PromptParent(), message, caption, static_cast<int>(choices.size()),
                                  choices.data());
         if (box.ShowModal() != wxID_OK || box.GetSelection() == wxNOT_FOUND)
             return std::nullopt;
@@ -70,7 +63,7 @@ public:
     std::optional<wxString> text(const wxString& caption, const wxString& message,
                                  const wxString& proposal) override
     {
-        wxTextEntryDialog box(Parent(), message, caption, proposal);
+        wxTextEntryDialog box(PromptParent(), message, caption, proposal);
         if (box.ShowModal() != wxID_OK)
             return std::nullopt;
         return box.GetValue();
@@ -88,7 +81,8 @@ public:
 
     std::optional<fs::path> folder(const wxString& caption, const fs::path& start) override
     {
-        wxDirDialog box(Parent(), caption, ToWx(start), wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+        wxDirDialog box(PromptParent(), caption, ToWx(start),
+                        wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
         if (box.ShowModal() != wxID_OK)
             return std::nullopt;
         return FromWx(box.GetPath());
@@ -99,7 +93,7 @@ public:
         wxColourData data;
         data.SetChooseFull(true);
         data.SetColour(ToWxColour(current));
-        wxColourDialog box(Parent(), &data);
+        wxColourDialog box(PromptParent(), &data);
         if (box.ShowModal() != wxID_OK)
             return std::nullopt;
         const wxColour chosen = box.GetColourData().GetColour();
@@ -109,7 +103,7 @@ public:
 
     bool dialog(wxDialog& dialog) override { return dialog.ShowModal() == wxID_OK; }
     void popupMenu(wxWindow& owner, wxMenu& menu) override { owner.PopupMenu(&menu); }
-    void aboutBox(const wxAboutDialogInfo& about) override { wxAboutBox(about, Parent()); }
+    void aboutBox(const wxAboutDialogInfo& about) override { wxAboutBox(about, PromptParent()); }
     void browser(const wxString& address) override { wxLaunchDefaultBrowser(address); }
 };
 

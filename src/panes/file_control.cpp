@@ -80,7 +80,7 @@ FileControl::FileControl(ViewerHost& viewer)
 
     fileTree = new ArchiveTree(this, ids::FileTree);
     fileTree->Bind(wxEVT_TREE_SEL_CHANGED, [this](const wxTreeEvent& event) {
-        RunCommand([&] { OnTreeSelect(event.GetItem()); });
+        RunCommand([&] { OnTreeSelect(event.GetItem()); }, this);
     });
     fileTree->Bind(wxEVT_TREE_ITEM_MENU,
                    [this](const wxTreeEvent& event) { OnTreeMenu(event.GetItem()); });
@@ -160,13 +160,15 @@ void FileControl::OnTreeMenu(const wxTreeItemId& item)
     AppendNote(menu, ToWx(MPQFile::getArchive(name)));
     AppendNote(menu, wxString::Format(_("Size: %d"), static_cast<int>(MPQFile::getFileSize(name))));
 
-    menu.Bind(wxEVT_MENU, [&name](const wxCommandEvent& event) {
-        RunCommand([&] {
-            if (event.GetId() == ids::FileSave)
-                ExportFile(name);
-            else if (event.GetId() == ids::FileView)
-                ViewTexture(name, MakeExportFolder());
-        });
+    menu.Bind(wxEVT_MENU, [this, &name](const wxCommandEvent& event) {
+        RunCommand(
+            [&] {
+                if (event.GetId() == ids::FileSave)
+                    ExportFile(name);
+                else if (event.GetId() == ids::FileView)
+                    ViewTexture(name, MakeExportFolder());
+            },
+            this);
     });
     ShowPopupMenu(*this, menu);
 }

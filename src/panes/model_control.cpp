@@ -179,14 +179,16 @@ void ModelControl::Update()
 
 void ModelControl::OnNodeDropped(const Attachment& node)
 {
+    if (const auto entry = std::ranges::find(attachments, &node); entry != attachments.end()) {
+        modelList->Delete(entry - attachments.begin());
+        attachments.erase(entry);
+    }
     if (attachment == &node) {
         attachment = nullptr;
         viewList->Clear();
         geosetList->Clear();
-    }
-    if (const auto entry = std::ranges::find(attachments, &node); entry != attachments.end()) {
-        modelList->Delete(entry - attachments.begin());
-        attachments.erase(entry);
+        // The list's field would still name the dropped model.
+        ListModels();
     }
 }
 

@@ -3,15 +3,23 @@
 #include "panes/desktop_prompter.h"
 #include "platform/log.h"
 #include "platform/output_file.h"
+#include "platform/scope_exit.h"
 #include "platform/text.h"
 #include "view/wx_text.h"
 
+#include <wx/app.h>
 #include <wx/arrstr.h>
+#include <wx/toplevel.h>
+#include <wx/weakref.h>
 
 namespace lumbrix {
 namespace {
 
 Prompter* replacement = nullptr;
+
+/// The top-level window of the innermost running command that has one. A window that stays on top,
+/// such as the recorder, would hide a box that opened above the main frame.
+wxWeakRef<wxWindow> commandWindow;
 
 Prompter& CurrentPrompter()
 {
@@ -137,8 +145,10 @@ wxString Describe(const std::runtime_error& error)
     return wxGetTranslation(ToWx(error.what()));
 }
 
-bool RunCommand(const std::function<void()>& command)
+bool RunCommand(const std::function<void()>& command, wxWindow* raiser)
 {
+    const auto outer = Override(commandWindow, raiser != nullptr ? wxGetTopLevelParent(raiser)
+                                                                 : commandWindow.get());
     try {
         command();
         return true;
@@ -147,6 +157,14 @@ bool RunCommand(const std::function<void()>& command)
         ShowMessage(_("Error"), Describe(error), MessageIcon::Error);
         return false;
     }
+}
+
+wxWindow* PromptParent()
+{
+    if (commandWindow && commandWindow->IsShown())
+        return commandWindow.get();
+    wxWindow* frame = wxTheApp->GetTopWindow();
+    return frame != nullptr && frame->IsShown() ? frame : nullptr;
 }
 
 void SetPrompter(Prompter* prompter)

@@ -69,8 +69,14 @@ wxString Describe(const std::runtime_error& error);
 
 /// Runs something that the user asked for. A `std::runtime_error` from it, such as a `FileError`,
 /// ends it, is logged and shown, and makes the result false. Menu commands and the handlers of the
-/// controls of controls.h already run inside this.
-bool RunCommand(const std::function<void()>& command);
+/// controls of controls.h already run inside this. The boxes that it opens stand above the window
+/// of `raiser`, the control or window that took the user's command; without one, above those of
+/// the command that runs it.
+bool RunCommand(const std::function<void()>& command, wxWindow* raiser = nullptr);
+
+/// The window that a box opens above now: that of the running command while it is on the screen,
+/// or else the main frame once it is; null before.
+wxWindow* PromptParent();
 
 /// The dialogs themselves.
 class Prompter {

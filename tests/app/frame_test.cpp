@@ -1,3 +1,4 @@
+#include "app/canvas_sizes.h"
 #include "data/settings.h"
 #include "export/export_formats.h"
 #include "fixture/window_test.h"
@@ -144,6 +145,25 @@ TEST_F(MainFrame, GivesTheCanvasExactlyTheChosenSize)
             return frame().canvas->GetClientSize() == wanted;
         })) << id
             << " gave a width of " << frame().canvas->GetClientSize().x;
+    }
+}
+
+TEST_F(MainFrame, TheFrameStaysWithinTheScreenWhateverTheCanvasSize)
+{
+    Start();
+    const wxRect screen(40, 30, 1024, 768);
+    const wxSize aroundCanvas = frame().GetSize() - frame().canvas->GetClientSize();
+    const struct {
+        wxSize chosen;
+        wxSize shown;
+    } cases[] = {{{1600, 1200}, screen.GetSize() - aroundCanvas}, {{640, 480}, {640, 480}}};
+    for (const auto& [chosen, shown] : cases) {
+        // Partly off the screen.
+        frame().Move(screen.GetBottomRight() - wxPoint(200, 200));
+        SetCanvasSize(frame(), chosen, screen);
+        EXPECT_TRUE(PumpUntil([&] { return frame().canvas->GetClientSize() == shown; }))
+            << chosen.x << " gave a width of " << frame().canvas->GetClientSize().x;
+        EXPECT_TRUE(screen.Contains(frame().GetRect())) << chosen.x;
     }
 }
 

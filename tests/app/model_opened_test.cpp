@@ -1,7 +1,10 @@
 #include "fixture/pane_test.h"
+#include "panes/controls.h"
 #include "panes/model_opened.h"
 #include "panes/scr_window.h"
 #include "platform/image_file.h"
+
+#include <wx/scrolwin.h>
 
 namespace lumbrix::test {
 namespace {
@@ -50,6 +53,8 @@ TEST_F(OpenedPane, ExportsOneFileOrAllWithOrWithoutTheirFolders)
     EXPECT_EQ(LoadImage(home / "Export/Item/Sword_Green.png", ImageFormat::Png),
               Image(4, 4, Green));
     EXPECT_EQ(prompts.takeMessages(), std::vector<std::string>(4, "Info: Export completed"));
+    EXPECT_EQ(prompts.lastParent, wxGetTopLevelParent(&Find(ids::OpenedPane)));
+    EXPECT_NE(prompts.lastParent, &frame()) << "the pane floats";
 }
 
 TEST_F(OpenedPane, AFileOfANameThatTheExportHasWrittenTakesAFreeOne)
@@ -92,6 +97,39 @@ TEST_F(OpenedPane, OnlyATextureCanBeViewed)
 
     SelectInTree(Beast);
     EXPECT_FALSE(Find(ids::OpenedView).IsEnabled());
+}
+
+TEST_F(OpenedPane, AnImageViewEndsWithTheMainFrame)
+{
+    Select(ids::OpenedList, "Item\\Sword_Green.blp");
+    Click(ids::OpenedView);
+    Quit();
+}
+
+TEST_F(OpenedPane, TheImageViewShowsTheWholePictureOrScrollsWithinTheScreen)
+{
+    constexpr int ScrollStep = 10;
+    const wxSize largerThanTheScreen = ScreenArea(frame()).GetSize() + wxSize(400, 300);
+    for (const wxSize picture : {wxSize(512, 512), largerThanTheScreen}) {
+        const fs::path file = home / "picture.png";
+        SaveImage(Image(picture.x, picture.y, Green), file, ImageFormat::Png);
+        auto* view = new ScrWindow(file);
+        view->Show();
+        Pump(100);
+        EXPECT_TRUE(ScreenArea(*view).Contains(view->GetRect())) << picture.x;
+
+        auto& panel = dynamic_cast<wxScrolledWindow&>(*view->GetChildren().front());
+        if (picture == largerThanTheScreen) {
+            panel.Scroll(picture.x, picture.y);
+            // Scrolled to the end, the last step may pass the picture's edge.
+            const wxPoint end = panel.GetViewStart() * ScrollStep + panel.GetClientSize();
+            EXPECT_GE(end.x, picture.x);
+            EXPECT_GE(end.y, picture.y);
+        } else {
+            EXPECT_EQ(panel.GetClientSize(), picture) << "the whole picture shows";
+        }
+        view->Destroy();
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "support/pictures.h"
 #include "view/wx_text.h"
 
+#include <wx/combobox.h>
 #include <wx/stattext.h>
 
 namespace lumbrix::test {
@@ -92,6 +93,24 @@ TEST_F(Places, ATileReplacesAWorldObjectAndFillsTheView)
     EXPECT_NE(scene().adt(), nullptr);
     EXPECT_GT(Coverage(), 0.2);
     EXPECT_FALSE(Find(ids::AnimDoodadSets).IsShown());
+}
+
+TEST_F(Places, TheModelPaneNamesNoModelWhileAPlaceIsShown)
+{
+    // What the pane shows: the name in its list, and whether it offers views.
+    const auto named = [] {
+        return std::pair(FromWx(Find<wxComboBox>(ids::ModelList).GetValue()),
+                         !Entries(ids::ModelViewList).empty());
+    };
+    Command(ids::ShowModelControl);
+    for (const auto& [filter, place] : {std::pair("WMOs (*.wmo)", sample::WaystationFile),
+                                        std::pair("ADTs (*.adt)", sample::HighlandsFile)}) {
+        ASSERT_TRUE(frame().LoadModel(sample::MaleModel));
+        EXPECT_EQ(named(), std::pair(std::string("ValefolkMale.m2"), true)) << place;
+        Open(filter, place);
+        EXPECT_EQ(named(), std::pair(std::string(), false)) << place;
+        EXPECT_THAT(Entries(ids::ModelList), testing::IsEmpty()) << place;
+    }
 }
 
 } // namespace

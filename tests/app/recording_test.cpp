@@ -41,14 +41,17 @@ TEST_F(Recording, TheWindowRecordsWhatItsOptionsSay)
     EXPECT_EQ(DecodeWithFfmpeg(home / "run_0.png").at(0).at(0, 0).a, 0);
 }
 
-TEST_F(Recording, AnImpossibleFrameCountIsRefused)
+TEST_F(Recording, AnImpossibleFrameCountIsRefusedAboveTheRecorder)
 {
     for (const char* count : {"0", "many", "201"}) {
         OpenRecorder();
+        EXPECT_EQ(prompts.lastParent, &frame());
         Type(ids::RecordFrames, count);
         Click(ids::RecordStart);
         EXPECT_THAT(prompts.takeMessages(),
                     ElementsAre(HasSubstr("Error: Impossible to make a gif")));
+        // The recorder stays on top, so a box above the main frame would be hidden.
+        EXPECT_EQ(prompts.lastParent, wxGetTopLevelParent(&Find(ids::RecordStart)));
     }
     EXPECT_FALSE(IsFile(home / "run.gif"));
 }

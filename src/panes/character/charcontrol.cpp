@@ -86,8 +86,8 @@ wxSpinButton* NewSpin(wxWindow* parent, int id, std::function<void(int value)> o
 {
     auto* spin =
         new wxSpinButton(parent, id, wxDefaultPosition, wxDefaultSize, wxSP_HORIZONTAL | wxSP_WRAP);
-    spin->Bind(wxEVT_SPIN, [onSpin = std::move(onSpin)](const wxSpinEvent& event) {
-        RunCommand([&] { onSpin(event.GetPosition()); });
+    spin->Bind(wxEVT_SPIN, [spin, onSpin = std::move(onSpin)](const wxSpinEvent& event) {
+        RunCommand([&] { onSpin(event.GetPosition()); }, spin);
     });
     return spin;
 }

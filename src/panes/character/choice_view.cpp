@@ -34,7 +34,7 @@ ChoiceView::ChoiceView(wxWindow* parent, const std::vector<Choice>& entries,
     });
     Bind(wxEVT_LIST_ITEM_SELECTED, [this, onSelect = std::move(onSelect)](wxListEvent& event) {
         chosenIndex = visibleIndices[event.GetIndex()];
-        RunCommand([&] { onSelect(chosenIndex); });
+        RunCommand([&] { onSelect(chosenIndex); }, this);
     });
 }
 
