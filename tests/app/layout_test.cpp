@@ -97,13 +97,13 @@ protected:
             frame().OpenPane(row.name);
     }
 
-    /// Below the character pane, in its dock; a pane wider than that dock goes below everything,
-    /// where widening the dock would leave the animation pane too little room.
+    /// Below the character pane, in its dock; a wide pane goes below everything.
     void DockBesideTheCharacter(const char* name)
     {
         const wxAuiPaneInfo& character = pane(CharacterPaneName);
         wxAuiPaneInfo& docked = pane(name);
-        if (docked.min_size.x > character.window->GetSize().x)
+        const wxSize size = docked.window->GetSize();
+        if (size.x > size.y)
             docked.Dock().Bottom().Layer(character.dock_layer + 1).Row(0);
         else
             docked.Dock().Right().Layer(character.dock_layer).Row(character.dock_row);
@@ -134,12 +134,17 @@ protected:
 
 TEST_P(SmallScreen, NothingIsCutOrOverlapsDockedOrFloating)
 {
+    const auto floatEveryPane = [this](const std::string& layout) {
+        for (const PaneRow& row : PaneTable())
+            pane(row.name).Float();
+        ExpectEverythingShows(layout + ", floating");
+    };
     ExpectEverythingShows("restored");
+    floatEveryPane("restored");
     Command(ids::ResetLayout);
+    OpenEveryPane();
     ExpectEverythingShows("reset");
-    for (const PaneRow& row : PaneTable())
-        pane(row.name).Float();
-    ExpectEverythingShows("floating");
+    floatEveryPane("reset");
 
     for (const PaneRow& row : PaneTable()) {
         if (row.placement != Placement::Floating)
