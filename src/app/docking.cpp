@@ -35,7 +35,9 @@ wxAuiPaneInfo DefaultInfo(const PaneRow& row, const Pane& pane)
 {
     wxAuiPaneInfo info;
     info.Name(row.name).Caption(wxGetTranslation(row.caption));
-    info.BestSize(StartSize(row, pane)).Resizable(!row.has(PaneRow::FixedSize));
+    // A dock is never narrower than its panes' content, whatever width was stored or dragged.
+    info.BestSize(StartSize(row, pane)).MinSize(pane.leastWidth(), wxDefaultCoord);
+    info.Resizable(!row.has(PaneRow::FixedSize));
     switch (row.placement) {
     case Placement::Left:
         return info.Left().Layer(SideLayer);
@@ -148,11 +150,11 @@ bool ModelViewer::RestoreLayout(const wxString& layout)
         Pane* pane = findPane(row.name);
         if (pane == nullptr)
             continue;
-        // The stored caption and size may be those of another language.
+        // The stored caption and sizes may be those of another language.
         const wxAuiPaneInfo fresh = DefaultInfo(row, *pane);
         wxAuiPaneInfo& info = interfaceManager.GetPane(pane);
-        info.Caption(fresh.caption);
-        if (row.has(PaneRow::FixedSize))
+        info.Caption(fresh.caption).MinSize(fresh.min_size);
+        if (row.has(PaneRow::FixedSize) || info.best_size.x < fresh.best_size.x)
             info.BestSize(fresh.best_size).FloatingSize(wxDefaultSize);
         if (row.has(PaneRow::StartsHidden))
             info.Hide();

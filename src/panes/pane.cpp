@@ -3,6 +3,7 @@
 #include "panes/controls.h"
 #include "platform/log.h"
 
+#include <gtk/gtk.h>
 #include <wx/sizer.h>
 
 #include <stdexcept>
@@ -30,6 +31,13 @@ Pane::Pane(ViewerHost& viewer, const Identity& identity) : host(viewer)
 wxSize Pane::contentSize() const
 {
     return GetSizer() != nullptr ? GetSizer()->GetMinSize() : wxSize();
+}
+
+int Pane::leastWidth() const
+{
+    int barWidth = 0;
+    gtk_widget_get_preferred_width(GTK_WIDGET(m_scrollBar[ScrollDir_Vert]), &barWidth, nullptr);
+    return contentSize().x + barWidth;
 }
 
 void Pane::SetContent(wxSizer* content)

@@ -18,6 +18,10 @@ public:
     /// The size at which nothing needs scrolling.
     wxSize contentSize() const;
 
+    /// The narrowest that the pane may be: its content with a vertical scroll bar beside it, so
+    /// that a pane shorter than its content still shows the whole width.
+    int leastWidth() const;
+
 protected:
     struct Identity {
         int id;
