@@ -3,6 +3,7 @@
 #include "platform/image_file.h"
 #include "sample/blp_builder.h"
 #include "scene/blp.h"
+#include "support/layout.h"
 #include "support/pictures.h"
 
 namespace lumbrix::test {
@@ -153,6 +154,118 @@ TEST(Blp, ATruncatedFileIsRefusedOrShowsWhatItHolds)
         }
         EXPECT_TRUE(shown > 0 || kind == BlpKind::Jpeg);
     }
+}
+
+/// A file laid out by hand at the offsets of the format: the header's fields, then a palette whose
+/// entry i is blue 4i + 1, green 4i + 2 and red 4i + 3.
+Layout LaidOutBlp(std::uint32_t type, std::array<std::uint8_t, 4> flags, std::uint32_t width,
+                  std::uint32_t height,
+                  const std::vector<std::pair<std::uint32_t, std::uint32_t>>& levels)
+{
+    Layout file(148 + 1024);
+    file.put(0, std::string_view("BLP2")).put(4, type).put(12, width).put(16, height);
+    for (std::size_t i = 0; i < flags.size(); ++i)
+        file.put(8 + i, flags[i]);
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        file.put(20 + 4 * i, levels[i].first).put(84 + 4 * i, levels[i].second);
+    for (std::size_t entry = 0; entry < 256; ++entry) {
+        for (std::size_t part = 0; part < 3; ++part)
+            file.put(148 + 4 * entry + part, static_cast<std::uint8_t>(4 * entry + part + 1));
+        file.put(148 + 4 * entry + 3, std::uint8_t{0xEE});
+    }
+    return file;
+}
+
+struct LaidOutLevel {
+    int width, height;
+    /// Where its bytes lie in the file.
+    std::size_t offset, size;
+    std::vector<Pixel> pixels;
+    bool operator==(const LaidOutLevel&) const = default;
+};
+
+struct LaidOutCase {
+    Layout file;
+    bool palettised, dxt;
+    DxtFormat format;
+    std::vector<LaidOutLevel> levels;
+};
+
+std::vector<LaidOutCase> LaidOutBlps()
+{
+    // Alpha depth 8: a level of size 0 ends the list, whatever follows it.
+    Layout palettised = LaidOutBlp(1, {1, 8, 3, 1}, 4, 2,
+                                   {{0x500, 16}, {0x4A0, 4}, {0x4B0, 2}, {0x4C0, 0}, {0x4D0, 2}});
+    std::vector<Pixel> first;
+    for (std::uint8_t texel = 0; texel < 8; ++texel) {
+        const auto entry = static_cast<std::uint8_t>(40 - texel);
+        const auto alpha = static_cast<std::uint8_t>(10 * texel + 10);
+        palettised.put(0x500 + texel, entry).put(0x508 + texel, alpha);
+        first.push_back({static_cast<std::uint8_t>(4 * entry + 3),
+                         static_cast<std::uint8_t>(4 * entry + 2),
+                         static_cast<std::uint8_t>(4 * entry + 1), alpha});
+    }
+    palettised.put(0x4A0, std::uint32_t{0xA2A10201}).put(0x4B0, std::uint16_t{0xB303});
+    palettised.put(0x4D0, std::uint16_t{0});
+
+    // For DXT levels, only where they lie counts here.
+    return {
+        {palettised,
+         true,
+         false,
+         DxtFormat::Dxt1,
+         {{4, 2, 0x500, 16, first},
+          {2, 1, 0x4A0, 4, {{7, 6, 5, 0xA1}, {11, 10, 9, 0xA2}}},
+          {1, 1, 0x4B0, 2, {{15, 14, 13, 0xB3}}}}},
+        // Alpha depth 8 and alpha type 7 make DXT5. Without the mipmap flag, one level counts.
+        {LaidOutBlp(1, {2, 8, 7, 0}, 8, 4, {{0x600, 32}, {0x700, 16}}).put(0x7FF, std::uint8_t{0}),
+         false,
+         true,
+         DxtFormat::Dxt5,
+         {{8, 4, 0x600, 32, {}}}},
+        {LaidOutBlp(1, {2, 4, 7, 1}, 4, 8, {{0x600, 32}, {0x700, 16}}).put(0x7FF, std::uint8_t{0}),
+         false,
+         true,
+         DxtFormat::Dxt3,
+         {{4, 8, 0x600, 32, {}}, {2, 4, 0x700, 16, {}}}},
+        {LaidOutBlp(1, {2, 1, 7, 1}, 4, 4, {{0x600, 8}}).put(0x607, std::uint8_t{0}),
+         false,
+         true,
+         DxtFormat::Dxt1,
+         {{4, 4, 0x600, 8, {}}}},
+        // A JPEG stream is the first level as it is stored.
+        {LaidOutBlp(0, {}, 0, 0, {{0x600, 0x40}}).put(0x63F, std::uint8_t{0}),
+         false,
+         false,
+         DxtFormat::Dxt1,
+         {{0, 0, 0x600, 0x40, {}}}},
+    };
+}
+
+void ExpectRead(const LaidOutCase& laid)
+{
+    const BlpFile blp(laid.file.bytes());
+    EXPECT_EQ(blp.isPalettised(), laid.palettised);
+    EXPECT_EQ(blp.isDxt(), laid.dxt);
+    if (laid.dxt) {
+        EXPECT_EQ(blp.dxtFormat(), laid.format);
+    }
+    std::vector<LaidOutLevel> levels;
+    for (const BlpLevel& level : blp.levels()) {
+        Image image;
+        if (laid.palettised)
+            blp.decode(level, image);
+        levels.push_back({level.width, level.height,
+                          static_cast<std::size_t>(level.data.data() - laid.file.bytes().data()),
+                          level.data.size(), image.pixels});
+    }
+    EXPECT_EQ(levels, laid.levels);
+}
+
+TEST(Blp, ReadsEveryFieldAtItsOffset)
+{
+    for (const LaidOutCase& each : LaidOutBlps())
+        ExpectRead(each);
 }
 
 } // namespace
