@@ -2,6 +2,7 @@
 
 #include "data/tables.h"
 #include "export/m3/modelexport_m3.h"
+#include "file_fields.h"
 #include "scene/scene_fixture.h"
 #include "support/math_matchers.h"
 
@@ -122,6 +123,8 @@ public:
 
     std::uint32_t word(std::size_t offset) const { return at<std::uint32_t>(offset); }
 
+    ByteView file() const { return bytes; }
+
     /// The elements that the reference at that place leads to.
     std::vector<std::size_t> list(std::size_t reference) const
     {
@@ -200,28 +203,48 @@ protected:
     {
         using enum AttachmentPoint;
         sample::M2 shown{.textures = {{"Art\\Red.blp"}, {"Spark.blp"}},
-                         .sequences = {{.id = 0}, {.id = 1}, {.id = 2}, {.id = 3, .length = 700}},
+                         .sequences = {{.id = 0},
+                                       {.id = 1},
+                                       {.id = 2},
+                                       {.id = 3, .length = 700, .moveSpeed = 2.5f}},
                          .bones = {{.pivot = {0, 0, 1}},
                                    {.parent = 0, .pivot = {1, 2, 4}, .role = KeyBone::Head},
                                    {}},
                          .colors = {{}},
                          .textureAnimations = {{.translation = Vector3{0.5f, 0.25f, 0}}},
                          .attachments = {{Helmet, 1}, {Back, 0}, {RightPalm, 0}},
-                         .particles = {{.bone = 1, .texture = 1, .columns = 4, .rate = 30}}};
-        shown.add(sample::Quad().moved({5, 0, 0}));
+                         .particles = {{.bone = 1,
+                                        .texture = 1,
+                                        .shape = EmitterShape::Sphere,
+                                        .columns = 4,
+                                        .rows = 2,
+                                        .speed = 2,
+                                        .speedVariation = 0.5f,
+                                        .verticalSpread = 3,
+                                        .lifespan = 1.5f,
+                                        .rate = 30,
+                                        .areaWidth = 4,
+                                        .areaLength = 5,
+                                        .sizes = {0.1f, 0.2f, 0.3f},
+                                        .rotation = 6}}};
+        shown.add(sample::Quad().moved({5, 0, 0}), {.flags = ModelRenderFlags::Unlit});
         shown.add(sample::Quad().moved({1, 2, 3}).boundTo(1),
                   {.blend = BlendMode::AdditiveAlpha, .color = 0, .textureAnimation = 0});
+        // Drawn like the first, so its batch has a region and a material of other numbers.
+        shown.add(sample::Quad().moved({0, 0, 2}), {.flags = ModelRenderFlags::Unlit});
         shown.bones[1].translation.keys(3, {{0, {}}, {700, {1, 2, 3}}});
         shown.bones[1].rotation.keys(3, {{0, {}}, {700, sample::Turn(sample::AxisZ, 90)}});
         shown.particles[0].enabled.keys(3, {{0, 0}, {100, 1}});
         shown.particles[0].colors[0] = {1, 0.2f, 0, 1};
+        shown.particles[0].colors[2] = {0, 0, 1, 0};
         game.emplace([&](sample::Game& content) {
             content.addFiles(BuildM2("Shown.m2", shown));
             for (int id = 0; const char* name : {"Stand", "StandVar1", "StandWound", "Run"})
                 content.addRow(animdb,
                                {{AnimationDataDB::ID, id++}, {AnimationDataDB::Name, name}});
         });
-        load("Shown.m2").showGeosets[0] = false;
+        Model& model = load("Shown.m2");
+        model.showGeosets[0] = model.showGeosets[2] = false;
     }
 
     M3Reader write(const ExportOptions::M3& options = {.texturePath = "Art\\Skins",
@@ -293,6 +316,247 @@ TEST_F(M3, MaterialsAndEmittersHaveTheirImagesAndTracks)
     EXPECT_EQ(m3.at<float>(emitter + 712), 0.25f);
     EXPECT_EQ(m3.word(emitter + 1268), 0x0500002Eu);
     EXPECT_THAT(m3.values<float>(m3.track(2, emitter + 396) + 20), ElementsAre(0, 30));
+}
+
+TEST_F(M3, EveryRecordHoldsItsValuesAtItsOffsets)
+{
+    Model& model = *scene.model();
+    model.showGeosets.assign(model.showGeosets.size(), true);
+    const M3Reader m3 = write();
+    const float rootTurn = std::sqrt(0.5f);
+    constexpr std::uint32_t Animated = 0x60001, Padding = 0xAAAAAAAA;
+
+    FileFields fields;
+    fields.add("header", 0, {{20, 0u}, {24, Padding}, {28, Padding}});
+    const ModelAnimation& bounded = model.anims[0];
+    const auto inM3 = [](Vector3 v) { return Vector3{v.y, -v.x, v.z} * 0.5f; };
+    const auto sphere = [&](const std::string& record, std::size_t start) {
+        fields.add(record, start, inM3(bounded.boxA));
+        fields.add(record, start + 12, inM3(bounded.boxB));
+        fields.add(record, start, {{24, bounded.rad * 0.5f}});
+    };
+    fields.add("MODL", M3Reader::Model, {{12, 0x00180D53u}, {96, 0x0182007Du}});
+    sphere("MODL bounds", M3Reader::Model + 136);
+
+    fields.add("vertex 1", m3.list(M3Reader::Model + 100).at(32),
+               {{12, 0xFFu},
+                {16, 0u},
+                {20, 0x007F7FFFu},
+                {24, std::int16_t{2048}},
+                {26, std::int16_t{0}},
+                {28, 0u}});
+    const std::size_t division = m3.list(M3Reader::Model + 112).at(0);
+    fields.add("DIV_", division, {{48, 1u}});
+    for (std::uint32_t region = 0; region < 3; ++region) {
+        fields.add("REGN " + std::to_string(region), m3.list(division + 12).at(region),
+                   {{0, 0u},
+                    {4, 0u},
+                    {8, 4 * region},
+                    {12, 4u},
+                    {16, 6 * region},
+                    {20, 6u},
+                    {24, std::uint16_t{1}},
+                    {26, static_cast<std::uint16_t>(region)},
+                    {28, std::uint16_t{1}},
+                    {30, std::uint16_t{0}},
+                    {32, 0x0101u}});
+    }
+    for (std::uint16_t batch = 0; const std::uint16_t material : {0, 1, 0}) {
+        fields.add("BAT_ " + std::to_string(batch), m3.list(division + 24).at(batch),
+                   {{0, 0u}, {4, batch}, {6, 0u}, {10, material}, {12, std::int16_t{-1}}});
+        ++batch;
+    }
+    fields.add("MSEC", m3.list(division + 36).at(0),
+               {{0, 0u}, {4, 0u}, {8, 0x02000001u}, {68, 0.0f}});
+
+    const std::vector<std::size_t> bones = m3.list(M3Reader::Model + 80);
+    fields.add("root BONE", bones.at(0),
+               {{0, -1},
+                {16, 0xA00u},
+                {20, std::int16_t{-1}},
+                {24, 0u},
+                {28, 0x01000002u},
+                {64, 0x01000003u},
+                {76, -rootTurn},
+                {80, rootTurn},
+                {96, 1.0f},
+                {108, 0x01000005u},
+                {112, 0.5f},
+                {124, 1.0f},
+                {140, 0u},
+                {144, 0x01000006u},
+                {148, 1u},
+                {152, 1u},
+                {156, 0u}});
+    fields.add("head BONE", bones.at(2),
+               {{0, -1},
+                {16, 0xA00u},
+                {28, 0x01020002u},
+                {64, 0x01020003u},
+                {80, 1.0f},
+                {96, 1.0f},
+                {104, 0u},
+                {108, 0x01020005u},
+                {112, 1.0f},
+                {124, 1.0f},
+                {144, 0x01020006u},
+                {148, 1u},
+                {152, 1u}});
+    fields.add("root IREF", m3.list(M3Reader::Model + 576).at(0),
+               {{0, 0.0f}, {4, 1.0f}, {16, -1.0f}, {20, 0.0f}, {40, 1.0f}, {48, 0.0f}, {60, 1.0f}});
+    for (std::size_t point = 0; const std::uint32_t bone : {2, 1, 1}) {
+        fields.add("ATT_ " + std::to_string(point), m3.list(M3Reader::Model + 228).at(point),
+                   {{0, -1}, {16, bone}});
+        fields.add("attachment lookup", m3.list(M3Reader::Model + 240).at(point++),
+                   {{0, std::uint16_t{0xFFFF}}});
+    }
+
+    const std::size_t walk = 2;
+    const std::size_t sequence = m3.list(M3Reader::Model + 16).at(walk);
+    fields.add("SEQS", sequence,
+               {{0, -1},
+                {4, -1},
+                {20, 0u},
+                {24, 700u},
+                {28, 2.5f},
+                {32, 0u},
+                {36, model.anims[3].playSpeed},
+                {40, 1u},
+                {44, 1u},
+                {48, 100u},
+                {52, 0u},
+                {84, 0u}});
+    sphere("SEQS bounds", sequence + 56);
+    const std::size_t collection = m3.list(M3Reader::Model + 28).at(walk);
+    fields.add("STG_", m3.list(m3.list(M3Reader::Model + 40).at(walk) + 12).at(0),
+               {{0, static_cast<std::uint32_t>(walk)}});
+    const std::size_t idSet = m3.list(M3Reader::Model + 68).at(walk);
+    fields.add("STS_", idSet,
+               {{12, -1}, {16, -1}, {20, -1}, {24, std::int16_t{-1}}, {26, std::int16_t{0}}});
+    EXPECT_EQ(m3.values<std::uint32_t>(idSet), m3.values<std::uint32_t>(collection + 20));
+    for (const std::size_t list : {48, 72, 84, 108})
+        fields.add("track header", m3.list(collection + list).at(0), {{12, 1u}, {16, 700u}});
+    const std::size_t event = m3.list(m3.list(collection + 48).at(0) + 20).at(0);
+    EXPECT_EQ(m3.text(event), "Evt_SeqEnd");
+    fields.add("EVNT", event,
+               {{12, -1},
+                {16, std::int16_t{-1}},
+                {18, std::int16_t{0}},
+                {20, 1.0f},
+                {24, 0.0f},
+                {40, 1.0f},
+                {60, 1.0f},
+                {80, 1.0f},
+                {84, 4u},
+                {88, 0u}});
+
+    struct Material {
+        std::uint32_t flags, blend, cutout;
+        /// Its layers of slots 0, 3 and 7; the others have the usual flags.
+        std::array<std::uint32_t, 3> layerFlags;
+        bool hasAlphaMask;
+    };
+    const Material materials[] = {{0x10, 0, 1, {0xEC, 0xEC, 0xEC}, false},
+                                  {0, 3, 16, {0xEC, 0xEC, 0xEC}, true},
+                                  {0, 3, 16, {0xEC, 0x1EC, 0x1EC}, true}};
+    // Where the animation references of a layer begin, for the fields 1 to 12.
+    constexpr std::size_t LayerFields[] = {16, 48, 68, 116, 136, 164, 180, 208, 244, 272, 292, 312};
+    for (std::uint32_t index = 0;
+         const auto& [flags, blend, cutout, layerFlags, hasAlphaMask] : materials) {
+        const std::string name = "material " + std::to_string(index);
+        fields.add("MATM of " + name, m3.list(M3Reader::Model + 300).at(index),
+                   {{0, 1u}, {4, index}});
+        const std::size_t material = m3.list(M3Reader::Model + 312).at(index);
+        fields.add("MAT_ " + name, material,
+                   {{12, 0u},
+                    {16, flags},
+                    {20, blend},
+                    {40, cutout},
+                    {44, 1.0f},
+                    {48, 1.0f},
+                    {208, 0u},
+                    {212, 2u},
+                    {216, 2u},
+                    {220, 2u},
+                    {224, 0u},
+                    {232, 0x03000001u | index << 16},
+                    {252, 0x03000002u | index << 16}});
+        for (std::uint32_t slot = 0; slot < 13; ++slot) {
+            const std::string record = "LAYR " + std::to_string(slot) + " of " + name;
+            const std::size_t layer = m3.list(material + 52 + 12 * slot).at(0);
+            const std::uint32_t layerFlag = slot == 0   ? layerFlags[0]
+                                            : slot == 3 ? layerFlags[1]
+                                            : slot == 7 ? layerFlags[2]
+                                                        : 0xEC;
+            fields.add(record, layer,
+                       {{0, 0u},
+                        {36, layerFlag},
+                        {40, 0u},
+                        {44, slot == 7 && hasAlphaMask ? 2u : 0u},
+                        {56, 1.0f},
+                        {60, 1.0f},
+                        {92, -1},
+                        {252, 1.0f},
+                        {256, 1.0f},
+                        {332, -1}});
+            for (std::uint32_t field = 1; const std::size_t offset : LayerFields)
+                fields.add(record, layer,
+                           {{offset + 4, 0x04000000u | index << 16 | slot << 8 | field++}});
+        }
+        ++index;
+    }
+    fields.add("LAYR 7 of material 1",
+               m3.list(m3.list(M3Reader::Model + 312).at(1) + 52 + 12 * 7).at(0), {{48, Animated}});
+
+    const std::size_t emitter = m3.list(M3Reader::Model + 396).at(0);
+    fields.add("PAR_", emitter,
+               {{0, 2},
+                {4, 2},
+                {16, 2.0f},
+                {36, 1.0f},
+                {48, 1u},
+                {100, 3.0f},
+                {120, 3.0f},
+                {140, 1.5f},
+                {188, 2.0f},
+                {192, 0.5f},
+                {196, 1.0f},
+                {200, 0.5f},
+                {204, 0.5f},
+                {216, 0.2f},
+                {220, 0.4f},
+                {224, 0.6f},
+                {308, 0xFFFFFFFFu},
+                {328, 0x000000FFu},
+                {340, 2.0f},
+                {348, 1.0f},
+                {352, 1.0f},
+                {360, 1u},
+                {392, 1000u},
+                {404, 30.0f},
+                {416, 2u},
+                {428, 4.0f},
+                {432, 5.0f},
+                {576, 1u},
+                {588, 0.0f},
+                {592, 6.0f},
+                {596, 6.0f},
+                {708, std::uint16_t{4}},
+                {710, std::uint16_t{2}},
+                {716, 0.5f},
+                {1188, 0x210000u}});
+    constexpr std::size_t EmitterFields[] = {
+        8,   28,  52,  72,   92,   112,  132,  152,  208,  244,  280,  300,  320,  396, 420, 456,
+        492, 512, 540, 580,  620,  640,  660,  684,  776,  796,  820,  840,  864,  884, 908, 928,
+        952, 972, 996, 1016, 1040, 1060, 1084, 1104, 1128, 1148, 1168, 1216, 1236, 1264};
+    for (std::uint32_t field = 1; const std::size_t offset : EmitterFields) {
+        fields.add("PAR_", emitter, {{offset + 4, 0x05000000u | field}});
+        if (offset != 396)
+            fields.add("PAR_", emitter, {{offset, 0u}});
+        ++field;
+    }
+
+    fields.expect(m3.file());
 }
 
 TEST_F(M3, AFileWithoutSequencesOrGeometryIsWellFormed)
