@@ -5,10 +5,13 @@
 #include "data/npc_list.h"
 #include "data/settings.h"
 #include "support/games.h"
+#include "support/layout.h"
 #include "support/log_capture.h"
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>
+
+#include <set>
 
 namespace lumbrix::test {
 namespace {
@@ -113,6 +116,149 @@ TEST(TablesTest, VariantsAreCountedInTheTableButTheFemaleWorgensInTheArchives)
     EXPECT_EQ(chardb.getColorsFor(22, 1, SectionType::Hair), 1);
     TOCVersion = 30300;
     EXPECT_EQ(chardb.getColorsFor(22, 1, SectionType::Skin), 2);
+}
+
+/// A table of one record whose every column holds the offset of a text that is the column's
+/// number, so that whichever column is read, as a number or as a text, tells which one it was.
+/// `cells` hold other numbers.
+Bytes NumberedTable(const std::map<int, std::uint32_t>& cells = {})
+{
+    constexpr int Columns = 70;
+    Layout records, strings(1);
+    for (int column = 0; column < Columns; ++column) {
+        records.put(4 * column, static_cast<std::uint32_t>(strings.size()));
+        strings.put(strings.size(), std::to_string(column) + '\0');
+    }
+    for (const auto& [column, value] : cells)
+        records.put(4 * column, value);
+    return Layout()
+        .put(0, "WDBC")
+        .put(4, 1u) // records
+        .put(8, std::uint32_t{Columns})
+        .put(12, std::uint32_t{4 * Columns}) // record size
+        .put(16, static_cast<std::uint32_t>(strings.size()))
+        .put(20, AsText(records.bytes()))
+        .put(20 + records.size(), AsText(strings.bytes()))
+        .bytes();
+}
+
+TEST(TablesTest, EveryNamedColumnIsTheOneThatTheFormatGives)
+{
+    using Display = ItemDisplayInfoDB;
+    using Extra = CreatureDisplayInfoExtraDB;
+    using Outfit = CharStartOutfitDB;
+    using Sections = CharSectionsDB;
+    using Styles = CharacterFacialHairStylesDB;
+    for (const int version : {30100, 30300, 40000}) {
+        SCOPED_TRACE(TOCVersion = version);
+        const bool latest = version == 40000;
+        const auto by = [&](int onLatest, int before) { return latest ? onLatest : before; };
+        // The game's language among the columns of a localised text.
+        const int language = localeColumnOffset = by(0, 2);
+
+        // The columns that the lookups match by key are pinned by the tests above.
+        const struct {
+            DBCFile& table;
+            TableColumn named;
+            int column;
+        } columns[] = {
+            {itemdb, ItemDB::ItemClass, 1},
+            {itemdb, ItemDB::Subclass, 2},
+            {itemdb, ItemDB::InventoryType, 6},
+            {itemdb, ItemDB::SheathType, 7},
+            {itemsetdb, ItemSetDB::EnglishName, 1},
+            {itemsetdb, ItemSetDB::Name(), 1 + language},
+            {itemdisplaydb, Display::Model, 1},
+            {itemdisplaydb, Display::SecondModel, 2},
+            {itemdisplaydb, Display::Texture, 3},
+            {itemdisplaydb, Display::SecondTexture, 4},
+            {itemdisplaydb, Display::Geoset, 7},
+            {itemdisplaydb, Display::LegsGeoset, 8},
+            {itemdisplaydb, Display::RobeGeoset, 9},
+            {itemdisplaydb, Display::ArmUpperTexture, 15},
+            {itemdisplaydb, Display::ArmLowerTexture, 16},
+            {itemdisplaydb, Display::HandTexture, 17},
+            {itemdisplaydb, Display::TorsoUpperTexture, 18},
+            {itemdisplaydb, Display::TorsoLowerTexture, 19},
+            {itemdisplaydb, Display::LegUpperTexture, 20},
+            {itemdisplaydb, Display::LegLowerTexture, 21},
+            {itemdisplaydb, Display::FootTexture, 22},
+            {itemdisplaydb, Display::VisualID, 23},
+            {itemvisualsdb, ItemVisualsDB::FirstEffect, 1},
+            {itemvisualsdb, ItemVisualsDB::FirstEffect + ItemVisualsDB::EffectCount - 1, 5},
+            {itemvisualeffectsdb, ItemVisualEffectsDB::Model, 1},
+            {itemsubclassdb, ItemSubClassDB::ItemClass(), by(1, 0)},
+            {itemsubclassdb, ItemSubClassDB::Subclass(), by(2, 1)},
+            {itemsubclassdb, ItemSubClassDB::Hands(), by(10, 9)},
+            {itemsubclassdb, ItemSubClassDB::Name(), by(11, 10) + language},
+            {spellitemenchantmentdb, SpellItemEnchantmentDB::Name(), 14 + language},
+            {spellitemenchantmentdb, SpellItemEnchantmentDB::VisualID(), by(15, 31)},
+            {racedb, ChrRacesDB::ShortName, 6},
+            {racedb, ChrRacesDB::FacialHairKind(), by(17, 65)},
+            {chardb, Sections::Texture, 4},
+            {chardb, Sections::SecondTexture, 5},
+            {chardb, Sections::ThirdTexture, 6},
+            {hairdb, CharHairGeosetsDB::Race, 1},
+            {hairdb, CharHairGeosetsDB::Gender, 2},
+            {hairdb, CharHairGeosetsDB::Style, 3},
+            {hairdb, CharHairGeosetsDB::Geoset, 4},
+            // The geosets of the groups 1, 2 and 3, in that order.
+            {facialhairdb, Styles::Geoset100(), by(4, 3)},
+            {facialhairdb, Styles::Geoset200(), by(6, 5)},
+            {facialhairdb, Styles::Geoset300(), by(5, 4)},
+            {startoutfitdb, Outfit::FirstItem, 2},
+            {startoutfitdb, Outfit::FirstItem + Outfit::ItemCount - 1, 25},
+            {creaturemodeldb, CreatureModelDB::Kind, 1},
+            {creaturedisplaydb, CreatureDisplayInfoDB::ModelID, 1},
+            {creaturedisplaydb, CreatureDisplayInfoDB::ExtraID, 3},
+            {creaturedisplaydb, CreatureDisplayInfoDB::FirstSkin, 6},
+            {creaturedisplaydb,
+             CreatureDisplayInfoDB::FirstSkin + CreatureDisplayInfoDB::SkinCount - 1, 8},
+            {creatureextradb, Extra::Race, 1},
+            {creatureextradb, Extra::Gender, 2},
+            {creatureextradb, Extra::SkinColor, 3},
+            {creatureextradb, Extra::Face, 4},
+            {creatureextradb, Extra::HairStyle, 5},
+            {creatureextradb, Extra::HairColor, 6},
+            {creatureextradb, Extra::FacialHair, 7},
+            {creatureextradb, Extra::Head, 8},
+            {creatureextradb, Extra::Shoulder, 9},
+            {creatureextradb, Extra::Shirt, 10},
+            {creatureextradb, Extra::Chest, 11},
+            {creatureextradb, Extra::Belt, 12},
+            {creatureextradb, Extra::Legs, 13},
+            {creatureextradb, Extra::Boots, 14},
+            {creatureextradb, Extra::Bracers, 15},
+            {creatureextradb, Extra::Gloves, 16},
+            {creatureextradb, Extra::Tabard, 17},
+            {creatureextradb, Extra::Cape, 18},
+            {creatureextradb, Extra::BakedTexture, 20},
+            {creaturetypedb, CreatureTypeDB::Name(), 1 + language},
+            {animdb, AnimationDataDB::Name, 1},
+            {camcinemadb, CinematicCameraDB::CamModel, 1},
+            {camcinemadb, CinematicCameraDB::X, 3},
+            {camcinemadb, CinematicCameraDB::Y, 4},
+            {camcinemadb, CinematicCameraDB::Z, 5},
+            {camcinemadb, CinematicCameraDB::Facing, 6},
+            {skyboxdb, LightSkyboxDB::Model, 1},
+            {spelleffectsdb, SpellVisualEffectNameDB::Name, 1},
+        };
+        std::set<DBCFile*> tables;
+        for (const auto& entry : columns)
+            tables.insert(&entry.table);
+        for (DBCFile* table : tables)
+            ASSERT_TRUE(table->load(NumberedTable())) << table->filename();
+        for (const auto& [table, named, column] : columns)
+            EXPECT_EQ(table.getRecord(0).getString(named), std::to_string(column))
+                << table.filename() << " column " << column;
+
+        // Column 1 of a start outfit packs its race, class and gender into its bytes.
+        ASSERT_TRUE(startoutfitdb.load(NumberedTable({{1, 0x04030201}})));
+        const DBCFile::Record outfit = startoutfitdb.getRecord(0);
+        EXPECT_THAT((std::array{outfit.getByte(Outfit::RaceByte), outfit.getByte(Outfit::ClassByte),
+                                outfit.getByte(Outfit::GenderByte)}),
+                    testing::ElementsAre(1, 2, 3));
+    }
 }
 
 TEST(TablesTest, TheCameraLookupLogsWhatItCompares)

@@ -8,6 +8,7 @@ namespace lumbrix::test {
 namespace {
 
 using namespace sample;
+using namespace std::string_view_literals;
 using testing::Each;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -58,6 +59,136 @@ TEST(TerrainGridTest, StripsRunInTheirFixedOrder)
     ASSERT_THAT(holed, SizeIs(239));
     EXPECT_THAT(std::span(holed).first(9), ElementsAre(2, 19, 3, 20, 4, 21, 21, 19, 19));
     EXPECT_THAT(BuildStripWithHoles(0xFFFF), IsEmpty());
+}
+
+/// One chunk, the 18th, with every part that a chunk may have, and the liquid of the 34th, each
+/// field at the offset that the format gives it and holding a value of its own.
+Bytes LaidOutTile()
+{
+    ChunkRun subChunks;
+    Layout heights;
+    heights.put(0, 1.f).put(9 * 4, 2.f).put(144 * 4, 3.f);
+    subChunks.add("MCVT", heights);
+    // Three signed bytes for each vertex, and padding that the stated size leaves out.
+    subChunks.add("MCNR", Layout(448).put(0, std::int8_t{127}).put(1, std::int8_t{-127}), 435);
+    // Each layer: its texture, its flags (animated, with an alpha map, a compressed one), where its
+    // alpha map is, and four bytes of nothing.
+    const std::uint32_t layers[3][4] = {
+        {2, 0xC0, 0, 0x31}, {0, 0x100, 5, 0x32}, {1, 0x300, 2053, 0x33}};
+    Layout layerRecords;
+    for (int word = 0; word < 12; ++word)
+        layerRecords.put(4 * word, layers[word / 4][word % 4]);
+    subChunks.add("MCLY", layerRecords);
+    subChunks.add("MCSH", Layout(512).put(0, std::uint8_t{0x05}));
+    // A map of four bits to the texel at 5, and one of runs at 2053: a copy of two, then fills.
+    Layout alphaMaps(2053 + 3);
+    alphaMaps.put(5, std::uint8_t{0x21}).put(2053, "\x02\x09\x08"sv);
+    for (int run = 0; run < 33; ++run)
+        alphaMaps.put(alphaMaps.size(), "\xFF\x40"sv);
+    const std::size_t alphaData = subChunks.add("MCAL", alphaMaps);
+    subChunks.add("MCLQ", Layout(720)
+                              .put(0, -2.f)                       // lowest
+                              .put(4, 3.f)                        // highest
+                              .put(8 + 8, std::uint16_t{200})     // the second vertex: its shade,
+                              .put(8 + 10, std::uint16_t{0xABCD}) // two bytes of nothing,
+                              .put(8 + 12, 2.75f)                 // and its height
+                              .put(8 + 81 * 8 + 8 + 2, std::uint8_t{0x08})); // tile (2, 1) is dry
+
+    // The header's offsets count from MCNK's identifier, and the alpha maps' size holds MCAL's.
+    Layout chunk;
+    chunk
+        .put(0, 0x14u)                                   // flags
+        .put(36, std::uint32_t(8 + 128 + alphaData - 8)) // where MCAL is
+        .put(40, std::uint32_t(8 + alphaMaps.size()))    // and its size
+        .put(52, 77u)                                    // area
+        .put(60, 0x0101u)                                // holes
+        .put(104, 1000.f)                                // position
+        .put(108, 2000.f)
+        .put(112, 50.f)
+        .put(128, AsText(subChunks.bytes()));
+
+    Layout liquids(256 * 12);
+    liquids
+        .put(33 * 12, 3072u)         // where its layers are
+        .put(33 * 12 + 4, 1u)        // how many
+        .put(33 * 12 + 8, 0x777u)    // where their attributes are
+        .put(3072, std::uint16_t{5}) // type
+        .put(3074, std::uint16_t{0}) // format: heights and depths
+        .put(3076, -1.5f)            // lowest
+        .put(3080, 2.5f)             // highest
+        .put(3084, 0x01020403u)      // x and y offset, width, height
+        .put(3088, 3096u)            // mask
+        .put(3092, 3100u)            // heights, then depths
+        .put(3096, std::uint8_t{0x02});
+    for (int corner = 0; corner < 6; ++corner)
+        liquids.put(3100 + 4 * corner, 0.5f * (corner + 1))
+            .put(3124 + corner, std::uint8_t(11 + corner));
+
+    ChunkRun tile;
+    tile.add("MVER", Layout().put(0, 18u));
+    const std::size_t table = tile.add("MCIN", Layout(256 * 16));
+    tile.add("MTEX", Layout().put(0, "a.blp\0b.blp\0c.blp\0"sv));
+    tile.add("MH2O", liquids);
+    const std::size_t chunkStart = tile.add("MCNK", chunk) - 8;
+    tile.put(table + 17 * 16, std::uint32_t(chunkStart)).put(table + 17 * 16 + 4, 4242u);
+    return tile.bytes();
+}
+
+TEST(TileLayoutTest, TheReaderFindsEveryFieldWhereTheFormatPutsIt)
+{
+    const LogCapture log;
+    const MapTileData tile = ReadMapTile(LaidOutTile(), "T.adt", false);
+    EXPECT_EQ(log.text, "");
+    EXPECT_THAT(tile.textureNames, ElementsAre("A.Blp", "B.Blp", "C.Blp"));
+    ASSERT_EQ(std::ranges::count(tile.chunks, true, &MapChunkData::present), 1);
+    const MapChunkData& chunk = tile.chunks[17];
+    ASSERT_TRUE(chunk.present);
+
+    EXPECT_EQ(chunk.header.flags, 0x14u);
+    EXPECT_EQ(chunk.header.holes, 0x0101u);
+    EXPECT_EQ(chunk.header.alphaOffset, 1756u);
+    EXPECT_EQ(chunk.header.alphaSize, 2130u);
+    EXPECT_EQ(chunk.areaId, 77);
+    EXPECT_THAT((Vector3{chunk.baseX, chunk.baseY, chunk.baseZ}),
+                IsNear({15066.666f, 50, 16066.666f}, 0.01f));
+    EXPECT_THAT(chunk.vertices[0], IsNear({15066.666f, 51, 16066.666f}, 0.01f));
+    EXPECT_THAT(chunk.vertices[9], IsNear({15068.75f, 52, 16068.75f}, 0.01f));
+    EXPECT_THAT(chunk.vertices[144], IsNear({15100, 53, 16100}, 0.01f));
+    EXPECT_THAT(chunk.normals[0], IsNear({1, 0, -1}));
+
+    ASSERT_THAT(chunk.layers, SizeIs(3));
+    EXPECT_EQ(chunk.layers[0].textureIndex, 2u);
+    EXPECT_EQ(chunk.layers[1].textureIndex, 0u);
+    EXPECT_EQ(chunk.layers[2].textureIndex, 1u);
+    EXPECT_EQ(chunk.layers[0].animFlags, 0xC0u);
+    EXPECT_EQ(chunk.layers[1].animFlags + chunk.layers[2].animFlags, 0u);
+    EXPECT_THAT(chunk.layers[0].alphaMap, IsEmpty());
+    EXPECT_THAT(Piece(chunk.layers[1].alphaMap, 0, 0, 2), ElementsAre(17, 34));
+    EXPECT_THAT(Piece(chunk.layers[2].alphaMap, 0, 0, 3), ElementsAre(9, 8, 0x40));
+    EXPECT_THAT(Piece(chunk.shadow, 0, 0, 4), ElementsAre(85, 0, 85, 0));
+
+    ASSERT_TRUE(chunk.liquidGrid);
+    const LiquidGrid& grid = *chunk.liquidGrid;
+    EXPECT_EQ(grid.minHeight, -2);
+    EXPECT_EQ(grid.maxHeight, 3);
+    EXPECT_EQ(grid.vertices[0][1].shade, 200);
+    EXPECT_EQ(grid.vertices[0][1].height, 2.75f);
+    EXPECT_EQ(grid.tileFlags[1][2], 0x08);
+    EXPECT_EQ(grid.tileFlags[2][1], 0);
+
+    ASSERT_THAT(tile.chunks[33].liquidLayers, SizeIs(1));
+    const TileLiquidLayer& liquid = tile.chunks[33].liquidLayers[0];
+    EXPECT_EQ(liquid.type, 5);
+    EXPECT_EQ(liquid.format, 0);
+    EXPECT_EQ(liquid.minHeight, -1.5f);
+    EXPECT_EQ(liquid.maxHeight, 2.5f);
+    EXPECT_THAT((std::array{liquid.xOffset, liquid.yOffset, liquid.width, liquid.height}),
+                ElementsAre(3, 4, 2, 1));
+    EXPECT_EQ(liquid.maskOffset, 3096u);
+    EXPECT_EQ(liquid.heightsOffset, 3100u);
+    EXPECT_THAT(liquid.mask, ElementsAre(false, true));
+    EXPECT_THAT(liquid.heights, ElementsAre(0.5f, 1, 1.5f, 2, 2.5f, 3));
+    EXPECT_THAT(liquid.depths, ElementsAre(11, 12, 13, 14, 15, 16));
 }
 
 class TileReaderTest : public testing::Test {
