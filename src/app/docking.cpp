@@ -23,20 +23,27 @@ wxAuiPaneInfo CanvasInfo()
     return wxAuiPaneInfo().Name("canvas").Caption(_("OpenGL Canvas")).CentrePane();
 }
 
-wxSize StartSize(const PaneRow& row, const Pane& pane)
+/// The most that a pane may take of the screen. Asking the window system costs several round trips,
+/// so a walk over the panes asks once.
+wxSize ScreenRoom()
+{
+    return wxDisplay().GetClientArea().GetSize() - wxSize(0, TitleBarRoom);
+}
+
+wxSize StartSize(const PaneRow& row, const Pane& pane, const wxSize& room)
 {
     wxSize size = pane.contentSize();
     size.IncTo({row.width, row.height});
-    size.DecTo(wxDisplay().GetClientArea().GetSize() - wxSize(0, TitleBarRoom));
+    size.DecTo(room);
     return size;
 }
 
-wxAuiPaneInfo DefaultInfo(const PaneRow& row, const Pane& pane)
+wxAuiPaneInfo DefaultInfo(const PaneRow& row, const Pane& pane, const wxSize& room)
 {
     wxAuiPaneInfo info;
     info.Name(row.name).Caption(wxGetTranslation(row.caption));
     // A dock is never narrower than its panes' content, whatever width was stored or dragged.
-    info.BestSize(StartSize(row, pane)).MinSize(pane.leastWidth(), wxDefaultCoord);
+    info.BestSize(StartSize(row, pane, room)).MinSize(pane.leastWidth(), wxDefaultCoord);
     info.Resizable(!row.has(PaneRow::FixedSize));
     switch (row.placement) {
     case Placement::Left:
@@ -59,10 +66,10 @@ Pane* ModelViewer::findPane(const char* name)
     return static_cast<Pane*>(interfaceManager.GetPane(name).window);
 }
 
-Pane& ModelViewer::AddPane(const PaneRow& row)
+Pane& ModelViewer::AddPane(const PaneRow& row, const wxSize& room)
 {
     Pane& pane = *row.create(*this);
-    interfaceManager.AddPane(&pane, DefaultInfo(row, pane));
+    interfaceManager.AddPane(&pane, DefaultInfo(row, pane, room));
     return pane;
 }
 
@@ -71,9 +78,10 @@ void ModelViewer::InitDocking()
     Log("Initiating GUI Docking.");
     interfaceManager.SetManagedWindow(this);
     interfaceManager.AddPane(canvas, CanvasInfo());
+    const wxSize room = ScreenRoom();
     for (const PaneRow& row : PaneTable()) {
         if (!row.has(PaneRow::OnFirstUse))
-            AddPane(row);
+            AddPane(row, room);
     }
 }
 
@@ -83,7 +91,7 @@ void ModelViewer::OpenPane(std::string_view name)
         return;
     const PaneRow& row = *std::ranges::find(PaneTable(), name, &PaneRow::name);
     Pane* existing = findPane(row.name);
-    Pane& pane = existing != nullptr ? *existing : AddPane(row);
+    Pane& pane = existing != nullptr ? *existing : AddPane(row, ScreenRoom());
     ShowPane(pane, true);
     pane.Open();
 }
@@ -125,11 +133,12 @@ void ModelViewer::UpdateCharacterPane()
 
 void ModelViewer::ResetLayout()
 {
+    const wxSize room = ScreenRoom();
     for (const PaneRow& row : PaneTable()) {
         Pane* pane = findPane(row.name);
         if (pane == nullptr || row.has(PaneRow::SurvivesReset))
             continue;
-        wxAuiPaneInfo info = DefaultInfo(row, *pane);
+        wxAuiPaneInfo info = DefaultInfo(row, *pane, room);
         if (row.placement == Placement::Undockable)
             info.Resizable();
         interfaceManager.DetachPane(pane);
@@ -146,12 +155,13 @@ bool ModelViewer::RestoreLayout(const wxString& layout)
     if (!interfaceManager.LoadPerspective(layout, false))
         return false;
     interfaceManager.GetPane(canvas).Show();
+    const wxSize room = ScreenRoom();
     for (const PaneRow& row : PaneTable()) {
         Pane* pane = findPane(row.name);
         if (pane == nullptr)
             continue;
         // The stored caption and sizes may be those of another language.
-        const wxAuiPaneInfo fresh = DefaultInfo(row, *pane);
+        const wxAuiPaneInfo fresh = DefaultInfo(row, *pane, room);
         wxAuiPaneInfo& info = interfaceManager.GetPane(pane);
         info.Caption(fresh.caption).MinSize(fresh.min_size);
         if (row.has(PaneRow::FixedSize) || info.best_size.x < fresh.best_size.x)

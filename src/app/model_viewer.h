@@ -92,7 +92,7 @@ private:
     void ShowNothing();
 
     void InitDocking();
-    Pane& AddPane(const PaneRow& row);
+    Pane& AddPane(const PaneRow& row, const wxSize& room);
     Pane* findPane(const char* name);
     void UpdateCharacterPane();
     bool RestoreLayout(const wxString& layout);

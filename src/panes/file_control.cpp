@@ -99,10 +99,42 @@ FileControl::FileControl(ViewerHost& viewer)
 
 FileControl::~FileControl()
 {
+    StopWaitingForFrame();
     theFileControl = nullptr;
 }
 
 void FileControl::Init()
+{
+    // A game has a hundred thousand names, and the frame stays hidden until its first model is
+    // drawn, so a tree that nobody can see yet waits for its frame to appear.
+    wxWindow* frame = wxGetTopLevelParent(this);
+    if (frame != nullptr && !frame->IsShown()) {
+        if (!hiddenFrame) {
+            hiddenFrame = frame;
+            hiddenFrame->Bind(wxEVT_SHOW, &FileControl::OnFrameShown, this);
+        }
+        return;
+    }
+    Fill();
+}
+
+void FileControl::OnFrameShown(wxShowEvent& event)
+{
+    event.Skip();
+    if (!event.IsShown())
+        return;
+    StopWaitingForFrame();
+    Fill();
+}
+
+void FileControl::StopWaitingForFrame()
+{
+    if (hiddenFrame)
+        hiddenFrame->Unbind(wxEVT_SHOW, &FileControl::OnFrameShown, this);
+    hiddenFrame.Release();
+}
+
+void FileControl::Fill()
 {
     const bool hadSelection = selectedItem.IsOk();
     selectedItem.Unset();

@@ -3,10 +3,12 @@
 #include "panes/pane.h"
 
 #include <wx/treebase.h>
+#include <wx/weakref.h>
 
 #include <string>
 #include <vector>
 
+class wxShowEvent;
 class wxTextCtrl;
 
 namespace lumbrix {
@@ -19,7 +21,8 @@ public:
     explicit FileControl(ViewerHost& viewer);
     ~FileControl() override;
 
-    /// Builds the tree anew from the open archives; until the first call it is empty.
+    /// Builds the tree anew from the open archives; until the first call it is empty. While the
+    /// frame is hidden, the tree is built when the frame appears.
     void Init();
 
     /// The archive name of the selected file; empty when a folder or nothing is selected.
@@ -29,6 +32,9 @@ public:
     void SaveBaseFile();
 
 private:
+    void Fill();
+    void OnFrameShown(wxShowEvent& event);
+    void StopWaitingForFrame();
     void OnChoice(int& mode, int chosen);
     void OnTreeSelect(const wxTreeItemId& item);
     void OnTreeMenu(const wxTreeItemId& item);
@@ -42,6 +48,8 @@ private:
     wxTextCtrl* filterText = nullptr;
     ArchiveTree* fileTree = nullptr;
     wxTreeItemId selectedItem;
+    /// The hidden frame whose showing will build the tree; null once the tree is built.
+    wxWeakRef<wxWindow> hiddenFrame;
 
     /// The row of `FileTypeFilters`.
     int filterMode = 0;

@@ -33,7 +33,9 @@ Bytes EncodePng(const Image& image)
     png_image png{.version = PNG_IMAGE_VERSION,
                   .width = static_cast<png_uint_32>(image.width),
                   .height = static_cast<png_uint_32>(image.height),
-                  .format = PNG_FORMAT_RGBA};
+                  .format = PNG_FORMAT_RGBA,
+                  // A fifth of the time for half as many bytes again; a screenshot waits for it.
+                  .flags = PNG_IMAGE_FLAG_FAST};
     png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(png);
     Bytes bytes(size);
     if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, image.pixels.data(), 0, nullptr))
