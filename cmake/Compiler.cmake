@@ -16,6 +16,9 @@ if(LUMBRIX_SANITIZE)
   set(sanitizers -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all)
   add_compile_options(${sanitizers} -fno-omit-frame-pointer)
   add_link_options(${sanitizers})
+  # Every target from here on takes these in; only programs and tests use them.
+  add_library(lumbrix_sanitizer_options OBJECT ${CMAKE_CURRENT_LIST_DIR}/sanitizer_options.cpp)
+  link_libraries(lumbrix_sanitizer_options)
 endif()
 
 # Both only shorten the build, so they are used where they happen to be installed.
