@@ -1,10 +1,9 @@
 #include "app/model_viewer.h"
 #include "app/pane_table.h"
+#include "panes/controls.h"
 #include "panes/pane.h"
 #include "platform/log.h"
 #include "view/model_canvas.h"
-
-#include <wx/display.h>
 
 #include <algorithm>
 
@@ -25,9 +24,9 @@ wxAuiPaneInfo CanvasInfo()
 
 /// The most that a pane may take of the screen. Asking the window system costs several round trips,
 /// so a walk over the panes asks once.
-wxSize ScreenRoom()
+wxSize ScreenRoom(const wxWindow& frame)
 {
-    return wxDisplay().GetClientArea().GetSize() - wxSize(0, TitleBarRoom);
+    return ScreenArea(frame).GetSize() - wxSize(0, TitleBarRoom);
 }
 
 wxSize StartSize(const PaneRow& row, const Pane& pane, const wxSize& room)
@@ -78,7 +77,7 @@ void ModelViewer::InitDocking()
     Log("Initiating GUI Docking.");
     interfaceManager.SetManagedWindow(this);
     interfaceManager.AddPane(canvas, CanvasInfo());
-    const wxSize room = ScreenRoom();
+    const wxSize room = ScreenRoom(*this);
     for (const PaneRow& row : PaneTable()) {
         if (!row.has(PaneRow::OnFirstUse))
             AddPane(row, room);
@@ -91,7 +90,7 @@ void ModelViewer::OpenPane(std::string_view name)
         return;
     const PaneRow& row = *std::ranges::find(PaneTable(), name, &PaneRow::name);
     Pane* existing = findPane(row.name);
-    Pane& pane = existing != nullptr ? *existing : AddPane(row, ScreenRoom());
+    Pane& pane = existing != nullptr ? *existing : AddPane(row, ScreenRoom(*this));
     ShowPane(pane, true);
     pane.Open();
 }
@@ -133,7 +132,7 @@ void ModelViewer::UpdateCharacterPane()
 
 void ModelViewer::ResetLayout()
 {
-    const wxSize room = ScreenRoom();
+    const wxSize room = ScreenRoom(*this);
     for (const PaneRow& row : PaneTable()) {
         Pane* pane = findPane(row.name);
         if (pane == nullptr || row.has(PaneRow::SurvivesReset))
@@ -155,7 +154,7 @@ bool ModelViewer::RestoreLayout(const wxString& layout)
     if (!interfaceManager.LoadPerspective(layout, false))
         return false;
     interfaceManager.GetPane(canvas).Show();
-    const wxSize room = ScreenRoom();
+    const wxSize room = ScreenRoom(*this);
     for (const PaneRow& row : PaneTable()) {
         Pane* pane = findPane(row.name);
         if (pane == nullptr)
