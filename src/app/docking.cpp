@@ -60,6 +60,22 @@ wxAuiPaneInfo DefaultInfo(const PaneRow& row, const Pane& pane, const wxSize& ro
 
 } // namespace
 
+void ModelViewer::LayOutPanes()
+{
+    // The manager would give every floating pane a window of its own at once, shown or not, which
+    // slows the start down. For the update, a hidden one that has none yet counts as docked.
+    std::vector<wxAuiPaneInfo*> waiting;
+    wxAuiPaneInfoArray& panes = interfaceManager.GetAllPanes();
+    for (std::size_t i = 0; i < panes.GetCount(); ++i) {
+        wxAuiPaneInfo& info = panes[i];
+        if (info.IsFloating() && !info.IsShown() && info.frame == nullptr)
+            waiting.push_back(&info.Dock());
+    }
+    interfaceManager.Update();
+    for (wxAuiPaneInfo* info : waiting)
+        info->Float();
+}
+
 Pane* ModelViewer::findPane(const char* name)
 {
     return static_cast<Pane*>(interfaceManager.GetPane(name).window);
@@ -105,7 +121,7 @@ void ModelViewer::ShowPane(wxWindow& pane, bool show)
         info.FloatingPosition(
             wxRect(info.best_size).CentreIn(canvas->GetScreenRect()).GetTopLeft());
     info.Show(show);
-    interfaceManager.Update();
+    LayOutPanes();
 }
 
 void ModelViewer::FitPaneHeight(Pane& pane)
@@ -113,13 +129,15 @@ void ModelViewer::FitPaneHeight(Pane& pane)
     wxAuiPaneInfo& info = interfaceManager.GetPane(&pane);
     const int height = pane.contentSize().y;
     if (info.IsFloating()) {
-        wxGetTopLevelParent(&pane)->SetClientSize(pane.GetSize().x, height);
+        // A pane that has never been shown has no window of its own yet.
+        if (info.frame != nullptr)
+            info.frame->SetClientSize(pane.GetSize().x, height);
     } else if (info.dock_direction == wxAUI_DOCK_BOTTOM || info.dock_direction == wxAUI_DOCK_TOP) {
         // A dock takes its pane's best size only while that pane is fixed.
         info.BestSize(info.best_size.x, height).Fixed();
-        interfaceManager.Update();
+        LayOutPanes();
         info.Resizable();
-        interfaceManager.Update();
+        LayOutPanes();
     }
 }
 
@@ -145,7 +163,7 @@ void ModelViewer::ResetLayout()
     }
     interfaceManager.DetachPane(canvas);
     interfaceManager.AddPane(canvas, CanvasInfo());
-    interfaceManager.Update();
+    LayOutPanes();
     UpdateCharacterPane();
 }
 
@@ -168,7 +186,7 @@ bool ModelViewer::RestoreLayout(const wxString& layout)
         if (row.has(PaneRow::StartsHidden))
             info.Hide();
     }
-    interfaceManager.Update();
+    LayOutPanes();
     UpdateCharacterPane();
     return true;
 }

@@ -32,9 +32,9 @@ wxString ComponentVersion(const std::string& xml)
 } // namespace
 
 /// Returns why the program cannot work with the archives, or null.
-const char* ModelViewer::InitMPQArchives()
+const char* ModelViewer::InitMPQArchives(ArchivesAhead& opening)
 {
-    archives = OpenArchives();
+    archives = opening.take();
     const ContentCheck content = CheckContentVersion();
     if (content.warning != nullptr)
         ShowMessage(_("Compatible Version Found."), wxGetTranslation(content.warning));
@@ -45,7 +45,7 @@ const char* ModelViewer::InitMPQArchives()
     return nullptr;
 }
 
-bool ModelViewer::Init()
+bool ModelViewer::Init(ArchivesAhead& opening)
 {
     Log("Setting OpenGL render state...");
     canvas->InitGL();
@@ -53,7 +53,7 @@ bool ModelViewer::Init()
     Log("Initiating Archives...\n");
     Log("Game Data Path: {}", gamePath.string());
     Log("Use Local Files: {}\n", useLocalFiles);
-    const char* error = InitMPQArchives();
+    const char* error = InitMPQArchives(opening);
     Log("InitMPQArchives result: {}", error != nullptr ? error : "Successfully Initialized.");
     if (error != nullptr) {
         Log("Fatal Error: {}", error);

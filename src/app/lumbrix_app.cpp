@@ -12,6 +12,7 @@
 #include "panes/startup_questions.h"
 #include "platform/archive_name.h"
 #include "platform/output_file.h"
+#include "scene/model/model.h"
 #include "view/model_canvas.h"
 
 #include <wx/imagpng.h>
@@ -20,6 +21,16 @@ namespace lumbrix {
 namespace {
 
 constexpr int WindowIconSize = 64;
+
+std::vector<std::string> FilesToReadAhead(const std::vector<StartAction>& actions)
+{
+    std::vector<std::string> files;
+    for (const StartAction& action : actions) {
+        if (action.kind != StartAction::Kind::LoadCharacter)
+            files.push_back(ModelFileName(action.fileName));
+    }
+    return files;
+}
 
 } // namespace
 
@@ -83,8 +94,10 @@ bool LumbrixApp::LoadUserFiles()
 
 bool LumbrixApp::OpenFrame()
 {
+    // The archives and the models of the command line are read while the frame is being built.
+    ArchivesAhead opening(FilesToReadAhead(ParseCommandLine(arguments)));
     auto viewer = std::make_unique<ModelViewer>();
-    if (!viewer->Init()) {
+    if (!viewer->Init(opening)) {
         // The frame saves its layout as it goes, which must not replace the user's by the default.
         viewer->LoadLayout();
         return false;

@@ -40,7 +40,7 @@ ModelViewer::ModelViewer()
     Bind(wxEVT_MENU, &ModelViewer::OnCommand, this);
     SetAcceleratorTable(KeysWithoutEntry());
     InitMenu();
-    interfaceManager.Update();
+    LayOutPanes();
 }
 
 ModelViewer::~ModelViewer()

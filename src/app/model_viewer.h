@@ -35,9 +35,9 @@ public:
     void InitMenu() override;
 
     // game_opening.cpp
-    /// Opens the game's archives and tables. False, after the user was told why, when the program
-    /// cannot work with them.
-    bool Init();
+    /// Takes the game's archives and opens its tables. False, after the user was told why, when the
+    /// program cannot work with them.
+    bool Init(ArchivesAhead& opening);
 
     // loading.cpp
     bool LoadModel(const std::string& fileName) override;
@@ -85,13 +85,16 @@ public:
 
 private:
     void InitObjects();
-    const char* InitMPQArchives();
+    const char* InitMPQArchives(ArchivesAhead& opening);
     void OnCommand(wxCommandEvent& event);
 
     bool ShowModel(const std::string& fileName, ModelType type, int npcExtraId = 0);
     void ShowNothing();
 
     void InitDocking();
+    /// Lets the docking manager lay the panes out. A hidden floating pane gets its own window only
+    /// when it is first shown.
+    void LayOutPanes();
     Pane& AddPane(const PaneRow& row, const wxSize& room);
     Pane* findPane(const char* name);
     void UpdateCharacterPane();

@@ -39,17 +39,73 @@ ContentCheck AdoptVersion(int version)
     return {.warning = isNew ? OldVersionWarning : nullptr};
 }
 
-} // namespace
-
-ArchiveSet OpenArchives()
+ArchiveSet OpenEach(std::span<const fs::path> paths)
 {
-    const std::vector<fs::path> updates = UsableUpdates();
+    const std::vector<fs::path> updates = UsableUpdates(paths);
     ArchiveSet archives;
-    for (const fs::path& path : archivePaths) {
+    for (const fs::path& path : paths) {
         if (IsFile(path))
             archives.push_back(std::make_unique<MPQArchive>(path, updates));
     }
     return archives;
+}
+
+void Enlist(const ArchiveSet& archives)
+{
+    for (const auto& archive : archives)
+        archive->enlist();
+}
+
+/// Reads the file out of the first archive that holds it, where `MPQFile` will look for it, unless
+/// that might read another: a local file, or the alternate variant, whose setting the session has
+/// not read yet.
+void ReadAhead(const ArchiveSet& archives, const std::string& name, bool localFiles)
+{
+    const auto holder = [&](const std::string& file) {
+        const auto found = std::ranges::find_if(
+            archives, [&](const auto& archive) { return archive->find(file).has_value(); });
+        return found != archives.end() ? found->get() : nullptr;
+    };
+    if (localFiles || holder(AlternateName(name)) != nullptr)
+        return;
+    if (MPQArchive* archive = holder(name))
+        archive->readAhead(name);
+}
+
+} // namespace
+
+ArchiveSet OpenArchives()
+{
+    ArchiveSet archives = OpenEach(archivePaths);
+    Enlist(archives);
+    return archives;
+}
+
+ArchivesAhead::ArchivesAhead(std::vector<std::string> files)
+    : opening(std::async(std::launch::async, [paths = archivePaths, files = std::move(files),
+                                              localFiles = useLocalFiles] {
+          Opened opened;
+          opened.log = HoldLog([&] {
+              opened.archives = OpenEach(paths);
+              for (const auto& archive : opened.archives)
+                  archive->listedNames();
+              for (const std::string& file : files)
+                  ReadAhead(opened.archives, file, localFiles);
+          });
+          return opened;
+      }))
+{
+}
+
+ArchiveSet ArchivesAhead::take()
+{
+    if (!opening.valid())
+        return {};
+    Opened opened = opening.get();
+    for (const std::string& line : opened.log)
+        LogLine(line);
+    Enlist(opened.archives);
+    return std::move(opened.archives);
 }
 
 ContentCheck CheckContentVersion()

@@ -5,13 +5,37 @@
 #include "data/mpq_archive.h"
 #include "platform/text.h"
 
+#include <future>
+
 namespace lumbrix {
 
 /// Closes the archives when it is cleared or destroyed.
 using ArchiveSet = std::vector<std::unique_ptr<MPQArchive>>;
 
-/// Opens the files of `archivePaths`, in that order.
+/// Opens the files of `archivePaths`, in that order, and enlists them.
 [[nodiscard]] ArchiveSet OpenArchives();
+
+/// Opens the archives of `archivePaths` on a thread of its own while the window is being built, and
+/// reads there what the start asks of them first: their list files and the files that it names. It
+/// reads the settings `archivePaths`, `languageID` and `useLocalFiles`, which must stay as they are
+/// until `take`.
+class ArchivesAhead {
+public:
+    /// The files are named as `MPQFile` reads them.
+    explicit ArchivesAhead(std::vector<std::string> files);
+
+    /// Waits for the archives and enlists them, as `OpenArchives` would now; its log lines are
+    /// written now, too. Only the first call gives archives.
+    [[nodiscard]] ArchiveSet take();
+
+private:
+    struct Opened {
+        ArchiveSet archives;
+        std::vector<std::string> log;
+    };
+
+    std::future<Opened> opening;
+};
 
 inline constexpr const char* TocFileName = "Interface\\FrameXML\\FrameXML.TOC";
 /// Where the five digits of the content version stand in that file.

@@ -42,11 +42,16 @@ std::optional<ArchivedFile> FindInArchives(std::string_view name)
 
 } // namespace
 
+std::string AlternateName(std::string_view name)
+{
+    return fmt::format("Alternate\\{}", name);
+}
+
 void MPQFile::openFile(std::string_view name)
 {
     *this = MPQFile();
     const bool tryAlternate = useAlternate && !name.starts_with("Alternate");
-    if (loadLocal(name) || (tryAlternate && loadArchived(fmt::format("Alternate\\{}", name))) ||
+    if (loadLocal(name) || (tryAlternate && loadArchived(AlternateName(name))) ||
         loadArchived(name))
         eof = buffer.empty();
 }
@@ -75,8 +80,9 @@ bool MPQFile::loadArchived(std::string_view name)
     if (size <= 1)
         return true;
 
-    buffer.resize(size);
-    if (!file->read(buffer)) {
+    if (std::optional<Bytes> content = file->read()) {
+        buffer = std::move(*content);
+    } else {
         Log("Error: Could not read {} from {}", name, file->archive().path().string());
         *this = MPQFile();
     }

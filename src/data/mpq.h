@@ -56,4 +56,7 @@ private:
     bool eof = true;
 };
 
+/// The variant of a name that is read first while `useAlternate` is on.
+std::string AlternateName(std::string_view name);
+
 } // namespace lumbrix

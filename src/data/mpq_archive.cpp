@@ -91,8 +91,8 @@ std::vector<std::string_view> ParseListFile(std::string_view text)
 
 } // namespace
 
-ArchivedFile::ArchivedFile(const MPQArchive& archive, void* stormFile)
-    : source(&archive), handle(stormFile, SFileCloseFile)
+ArchivedFile::ArchivedFile(const MPQArchive& archive, std::string name, void* stormFile)
+    : source(&archive), name(std::move(name)), handle(stormFile, SFileCloseFile)
 {
 }
 
@@ -102,17 +102,26 @@ std::size_t ArchivedFile::size() const
     return length == SFILE_INVALID_SIZE ? 0 : length;
 }
 
-bool ArchivedFile::read(std::span<std::uint8_t> destination) const
+std::optional<Bytes> ArchivedFile::read() const
 {
+    if (const auto early = source->readAheads.find(name); early != source->readAheads.end()) {
+        Bytes content = std::move(early->second);
+        source->readAheads.erase(early);
+        return content;
+    }
+
+    Bytes content(size());
     DWORD count = 0;
-    return SFileReadFile(handle.get(), destination.data(), destination.size(), &count, nullptr) &&
-           count == destination.size();
+    if (!SFileReadFile(handle.get(), content.data(), content.size(), &count, nullptr) ||
+        count != content.size())
+        return std::nullopt;
+    return content;
 }
 
-std::vector<fs::path> UsableUpdates()
+std::vector<fs::path> UsableUpdates(std::span<const fs::path> paths)
 {
     std::vector<fs::path> updates;
-    std::copy_if(archivePaths.rbegin(), archivePaths.rend(), std::back_inserter(updates),
+    std::copy_if(paths.rbegin(), paths.rend(), std::back_inserter(updates),
                  [](const fs::path& path) { return IsUpdateArchive(path) && IsSafeToOpen(path); });
     return updates;
 }
@@ -134,7 +143,12 @@ MPQArchive::MPQArchive(fs::path path, std::span<const fs::path> updates) : locat
         for (const fs::path& update : updates)
             attach(update);
     }
-    openArchives.push_back(this);
+}
+
+void MPQArchive::enlist()
+{
+    if (ok() && std::ranges::count(openArchives, this) == 0)
+        openArchives.push_back(this);
 }
 
 void MPQArchive::attach(const fs::path& update)
@@ -151,6 +165,7 @@ void MPQArchive::close()
         return;
     SFileCloseArchive(mpq);
     mpq = nullptr;
+    readAheads.clear();
     std::erase(openArchives, this);
 }
 
@@ -160,20 +175,26 @@ std::optional<ArchivedFile> MPQArchive::find(const std::string& name) const
     if (name.size() > LongestName ||
         !SFileOpenFileEx(mpq, name.c_str(), SFILE_OPEN_FROM_MPQ, &file))
         return std::nullopt;
-    return ArchivedFile(*this, file);
+    return ArchivedFile(*this, name, file);
 }
 
 const std::vector<std::string_view>& MPQArchive::listedNames()
 {
     if (!names) {
-        if (const std::optional<ArchivedFile> file = find(LISTFILE_NAME)) {
-            listFile.resize(file->size());
-            if (!file->read(listFile))
-                listFile.clear();
-        }
+        if (const std::optional<ArchivedFile> file = find(LISTFILE_NAME))
+            listFile = file->read().value_or(Bytes());
         names = ParseListFile(AsText(listFile));
     }
     return *names;
+}
+
+void MPQArchive::readAhead(const std::string& name)
+{
+    // An empty file or one of a byte is never read.
+    if (const std::optional<ArchivedFile> file = find(name); file && file->size() > 1) {
+        if (std::optional<Bytes> content = file->read())
+            readAheads.insert_or_assign(name, std::move(*content));
+    }
 }
 
 } // namespace lumbrix

@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -15,33 +16,38 @@ public:
     const MPQArchive& archive() const { return *source; }
     std::size_t size() const;
 
-    /// Fills all of `destination` from the start of the file; false when the archive is damaged.
-    bool read(std::span<std::uint8_t> destination) const;
+    /// The whole file; nothing when the archive is damaged. What the archive read ahead for this
+    /// name is handed over instead, once.
+    std::optional<Bytes> read() const;
 
 private:
     friend class MPQArchive;
-    ArchivedFile(const MPQArchive& archive, void* stormFile);
+    ArchivedFile(const MPQArchive& archive, std::string name, void* stormFile);
 
     const MPQArchive* source;
+    std::string name;
     std::unique_ptr<void, bool (*)(void*)> handle;
 };
 
 /// An archive whose name begins so is never opened by itself: it patches the others.
 inline constexpr std::string_view UpdateArchivePrefix = "korvessa-update-";
 
-/// The update archives of `archivePaths` that are safe to attach, the oldest first.
-std::vector<fs::path> UsableUpdates();
+/// The update archives among `paths` that are safe to attach, the oldest first.
+std::vector<fs::path> UsableUpdates(std::span<const fs::path> paths);
 
-/// One of the game's archives, read-only. It stands in `openArchives` for as long as it is open.
+/// One of the game's archives, read-only. Files are looked for in it from `enlist` until it closes.
+/// Until it is enlisted, it may be opened and read on a thread of its own.
 class MPQArchive {
 public:
     /// A failure is logged and leaves `ok` false.
-    explicit MPQArchive(fs::path path, std::span<const fs::path> updates = UsableUpdates());
+    explicit MPQArchive(fs::path path, std::span<const fs::path> updates);
     MPQArchive(const MPQArchive&) = delete;
     MPQArchive& operator=(const MPQArchive&) = delete;
     ~MPQArchive() { close(); }
 
     bool ok() const { return mpq != nullptr; }
+    /// Puts a sound archive last in `openArchives`.
+    void enlist();
     void close();
 
     const fs::path& path() const { return location; }
@@ -52,13 +58,19 @@ public:
     /// The names in the archive's own list file, which is read once.
     const std::vector<std::string_view>& listedNames();
 
+    /// Reads the file now, for the first `ArchivedFile::read` of that very name.
+    void readAhead(const std::string& name);
+
 private:
+    friend class ArchivedFile;
     void attach(const fs::path& update);
 
     fs::path location;
     void* mpq = nullptr;
     Bytes listFile;
     std::optional<std::vector<std::string_view>> names;
+    /// Handed over by the reads, which leave the archive as it was otherwise.
+    mutable std::map<std::string, Bytes, std::less<>> readAheads;
 };
 
 /// The open archives, highest priority first.

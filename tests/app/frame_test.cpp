@@ -226,6 +226,20 @@ TEST_F(MainFrame, ResetsItsLayoutAndIgnoresAForeignOne)
     EXPECT_EQ(frame().canvas->GetSize(), canvasSize);
 }
 
+TEST_F(MainFrame, AHiddenFloatingPaneGetsItsWindowWhenFirstShown)
+{
+    Start({"-m", sample::CreatureModel});
+    wxWindow& lighting = Find(ids::LightPane);
+    EXPECT_EQ(pane("Lighting").frame, nullptr);
+    EXPECT_FALSE(lighting.IsShown());
+
+    Command(ids::ShowLightControl);
+    Pump();
+    ASSERT_NE(pane("Lighting").frame, nullptr);
+    EXPECT_EQ(wxGetTopLevelParent(&lighting), pane("Lighting").frame);
+    EXPECT_TRUE(pane("Lighting").IsFloating() && lighting.IsShownOnScreen());
+}
+
 TEST_F(MainFrame, SaveDialogsCompleteTheNameAndAskBeforeReplacingThat)
 {
     const FileRequest request{.caption = "Save",

@@ -87,7 +87,9 @@ TEST_F(MpqTest, UpdatesPatchUnderBothPrefixesWithTheNewestLast)
     EXPECT_TRUE(MPQFile::exists("added"));
 
     archives.clear();
-    const MPQArchive cached(add("Cache/patch-base-2.MPQ", {{"cached", "as cached"}}));
+    const fs::path cachedPath = add("Cache/patch-base-2.MPQ", {{"cached", "as cached"}});
+    MPQArchive cached(cachedPath, UsableUpdates(archivePaths));
+    cached.enlist();
     EXPECT_EQ(Content("cached"), "as cached");
 }
 
@@ -197,7 +199,10 @@ TEST_F(MpqTest, DamagedArchivesAreLoggedAndSkipped)
 TEST_F(MpqTest, UnreadableArchivesLeaveTheOthersOpen)
 {
     const fs::path path = add("common.MPQ", {{"a", "sound"}});
-    const MPQArchive before("missing.MPQ"), sound(path), after("missing.MPQ");
+    MPQArchive before("missing.MPQ", {}), sound(path, {}), after("missing.MPQ", {});
+    for (MPQArchive* archive : {&before, &sound, &after})
+        archive->enlist();
+    EXPECT_EQ(openArchives.size(), 1u);
 
     EXPECT_EQ(Content("a"), "sound");
     EXPECT_THAT(log.text, HasSubstr("Error opening archive missing.MPQ, error #: 0x2"));
@@ -212,9 +217,42 @@ TEST_F(MpqTest, NoDamagedByteEndsTheProgramAtOpening)
         std::string damaged = sound;
         damaged[offset] ^= 3;
         WriteFile(path, std::string_view(damaged));
-        refused += MPQArchive(path).ok() ? 0 : 1;
+        refused += MPQArchive(path, {}).ok() ? 0 : 1;
     }
     EXPECT_GT(refused, 0u);
+}
+
+TEST_F(MpqTest, OpensAheadAndHandsAFileReadThereOverOnceWhereItWouldBeRead)
+{
+    const std::string content(3000, 'a');
+    struct Case {
+        const char* what;
+        std::map<std::string, std::string> files;
+        bool localFiles;
+        bool readAhead;
+    };
+    const Case cases[] = {
+        {"plain", {{"long", content}}, false, true},
+        {"with an alternate", {{"long", content}, {"Alternate\\long", content}}, false, false},
+        {"with local files", {{"long", content}}, true, false},
+    };
+    // The setting is read after the opening, so an alternate keeps the plain file from being read.
+    useAlternate = false;
+    for (const Case& c : cases) {
+        archivePaths.clear();
+        useLocalFiles = c.localFiles;
+        const fs::path path = add(std::string(c.what) + ".MPQ", c.files);
+        ArchivesAhead opening({"long", "nowhere"});
+        LogLine("before");
+        archives = opening.take();
+        EXPECT_THAT(log.text, HasSubstr("before\nOpening " + path.string())) << c.what;
+
+        // What was not read ahead is read from a file that has lost its content since.
+        fs::resize_file(path, 32);
+        EXPECT_EQ(Content("long"), c.readAhead ? content : "") << c.what;
+        EXPECT_EQ(Content("long"), "") << c.what;
+        archives.clear();
+    }
 }
 
 TEST_F(MpqTest, ListsEachAcceptedNameOnceWithItsFirstArchive)

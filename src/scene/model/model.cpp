@@ -55,11 +55,16 @@ void PlaceCamera(ModelCamera& camera, const std::string& modelName)
 
 } // namespace
 
+std::string ModelFileName(std::string_view name)
+{
+    return WithoutExtension(name) + ".m2";
+}
+
 Model::Model(const std::string& fileName, bool forceAnim) : ManagedItem(fileName)
 {
     if (fileName.empty())
         return;
-    modelName = WithoutExtension(fileName) + ".m2";
+    modelName = ModelFileName(fileName);
     try {
         load(forceAnim);
     } catch (const ModelTooOld& error) {

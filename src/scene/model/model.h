@@ -13,6 +13,9 @@ namespace lumbrix {
 class ModelBuffers;
 struct ModelFiles;
 
+/// The file that a model of this name is read from.
+std::string ModelFileName(std::string_view name);
+
 /// How a shown model was built.
 enum class ModelType { Plain = 0, Character = 1, Npc = 3 };
 
