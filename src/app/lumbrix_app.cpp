@@ -11,6 +11,7 @@
 #include "panes/prompts.h"
 #include "panes/startup_questions.h"
 #include "platform/archive_name.h"
+#include "platform/gl_context.h"
 #include "platform/output_file.h"
 #include "scene/model/model.h"
 #include "view/model_canvas.h"
@@ -36,6 +37,7 @@ std::vector<std::string> FilesToReadAhead(const std::vector<StartAction>& action
 
 bool LumbrixApp::OnInit()
 {
+    const std::future<void> driver = PreloadGlDriver();
     SetAppName(ProgramName);
     SetVendorName(ProgramName);
     if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)

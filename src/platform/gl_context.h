@@ -5,6 +5,7 @@
 #include "platform/pixel_format.h"
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -73,5 +74,11 @@ std::shared_ptr<GlDisplay> ConnectGlx(void* xDisplay);
 
 /// A context on an off-screen surface, which needs no X server; null when the driver has none.
 std::unique_ptr<GlContext> CreateWindowlessContext(int width, int height);
+
+/// Loads the OpenGL driver for the off-screen surfaces on a thread of its own, as the window system
+/// will load the same one for the first window's context. Loading takes longer than all else that
+/// a first context needs, and it can go on while the window is being built. The driver stays
+/// loaded until the program ends.
+[[nodiscard]] std::future<void> PreloadGlDriver();
 
 } // namespace lumbrix

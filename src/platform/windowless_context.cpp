@@ -88,4 +88,9 @@ std::unique_ptr<GlContext> CreateWindowlessContext(int width, int height)
     return WindowlessContext::Create(width, height, EGL_NO_CONTEXT).context;
 }
 
+std::future<void> PreloadGlDriver()
+{
+    return std::async(std::launch::async, [] { SurfacelessDisplay(); });
+}
+
 } // namespace lumbrix
