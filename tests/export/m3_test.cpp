@@ -226,76 +226,81 @@ void ExpectKeys(const M3Reader& m3, std::size_t sequence, std::size_t reference,
     }
 }
 
+/// The model's sequence that goes out as the sequence Walk, the last.
+constexpr int Running = 3;
+constexpr std::size_t Walk = 2;
+
+sample::M2Particles Emitter()
+{
+    sample::M2Particles emitter{
+        .bone = 1,
+        .texture = 1,
+        .shape = EmitterShape::Sphere,
+        .columns = 4,
+        .rows = 2,
+        .speed = 2,
+        .speedVariation = 0.5f,
+        .verticalSpread = 3,
+        .lifespan = 1.5f,
+        .rate = 30,
+        .areaWidth = 4,
+        .areaLength = 5,
+        .colors = {{{1, 0.2f, 0.6f, 1}, {0.4f, 0.6f, 0.8f, 0.5f}, {0.8f, 0.4f, 0.2f, 0.25f}}},
+        .sizes = {0.1f, 0.2f, 0.3f},
+        .rotation = 6};
+    emitter.enabled.keys(Running, {{0, 0}, {100, 1}});
+    return emitter;
+}
+
+/// Each value that the file takes from it is one of its own, so that no two can change places
+/// unseen.
+sample::M2 ShownModel()
+{
+    using enum AttachmentPoint;
+    const auto sphere = [](float size) {
+        return BoundingSphere{
+            {-size, -2 * size, -3 * size}, {4 * size, 5 * size, 6 * size}, 7 * size};
+    };
+    // The first sequence is not exported, and the bones' parents are not in their order.
+    sample::M2 shown{
+        .textures = {{"Art\\Red.blp"}, {"Spark.blp"}, {"Art\\Blue.blp"}},
+        .sequences =
+            {{.id = 2, .bounds = sphere(1)},
+             {.id = 0, .length = 1200, .moveSpeed = 0.75f, .blendTime = 100, .bounds = sphere(2)},
+             {.id = 1, .length = 900, .moveSpeed = 1.25f, .blendTime = 200, .bounds = sphere(3)},
+             {.id = 3, .length = 700, .moveSpeed = 2.5f, .blendTime = 300, .bounds = sphere(4)}},
+        .bones = {{.pivot = {0, 0, 1}},
+                  {.parent = 2, .pivot = {1, 2, 4}, .role = KeyBone::Head},
+                  {.parent = 0, .pivot = {0.5f, -1, 2}},
+                  {.parent = 1, .pivot = {3, 5, 7}}},
+        .colors = {{}},
+        .textureAnimations = {{.translation = Vector3{0.5f, 0.25f, 0}}},
+        .attachments = {{Helmet, 1}, {Back, 3}, {RightPalm, 0}},
+        .collisionSphere = sphere(5),
+        .boundSphere = sphere(6)};
+    // u unlike v, a normal of three different axes, and two bones of different weights.
+    const auto distinct = [](sample::MeshVertex& v) {
+        v.uv = {0.25f + v.uv.x / 2, 0.125f + v.uv.y / 4};
+        v.normal = Vector3{2, 3, 6} / 7;
+        v.skin = sample::Between(1, 2, 0.25f);
+    };
+    shown.add(sample::Quad().moved({5, 0, 0}), {.flags = ModelRenderFlags::Unlit});
+    shown.add(sample::Quad().moved({1, 2, 3}).changed(distinct),
+              {.texture = 2, .blend = BlendMode::AdditiveAlpha, .color = 0, .textureAnimation = 0});
+    // Drawn like the first, so its batch has a region and a material of other numbers.
+    shown.add(sample::Quad().moved({0, 0, 2}), {.flags = ModelRenderFlags::Unlit});
+    shown.bones[1].translation.keys(Running, {{0, {}}, {700, {1, 2, 4}}});
+    shown.bones[1].rotation.keys(Running, {{0, {}}, {700, sample::Turn({1, 2, 3}, 90)}});
+    shown.bones[2].scale.keys(Running, {{0, {1, 1, 1}}, {350, {1.5f, 2, 2.5f}}});
+    shown.colors[0].opacity.keys(Running, {{0, 0.25f}, {350, 0.75f}});
+    shown.particles = {Emitter()};
+    return shown;
+}
+
 class M3 : public SceneTest {
 protected:
     M3()
     {
-        using enum AttachmentPoint;
-        const auto sphere = [](float size) {
-            return BoundingSphere{
-                {-size, -2 * size, -3 * size}, {4 * size, 5 * size, 6 * size}, 7 * size};
-        };
-        // The first sequence is not exported, and the bones' parents are not in their order.
-        shown = {.textures = {{"Art\\Red.blp"}, {"Spark.blp"}, {"Art\\Blue.blp"}},
-                 .sequences = {{.id = 2, .bounds = sphere(1)},
-                               {.id = 0,
-                                .length = 1200,
-                                .moveSpeed = 0.75f,
-                                .blendTime = 100,
-                                .bounds = sphere(2)},
-                               {.id = 1,
-                                .length = 900,
-                                .moveSpeed = 1.25f,
-                                .blendTime = 200,
-                                .bounds = sphere(3)},
-                               {.id = 3,
-                                .length = 700,
-                                .moveSpeed = 2.5f,
-                                .blendTime = 300,
-                                .bounds = sphere(4)}},
-                 .bones = {{.pivot = {0, 0, 1}},
-                           {.parent = 2, .pivot = {1, 2, 4}, .role = KeyBone::Head},
-                           {.parent = 0, .pivot = {0.5f, -1, 2}},
-                           {.parent = 1, .pivot = {3, 5, 7}}},
-                 .colors = {{}},
-                 .textureAnimations = {{.translation = Vector3{0.5f, 0.25f, 0}}},
-                 .attachments = {{Helmet, 1}, {Back, 3}, {RightPalm, 0}},
-                 .particles = {{.bone = 1,
-                                .texture = 1,
-                                .shape = EmitterShape::Sphere,
-                                .columns = 4,
-                                .rows = 2,
-                                .speed = 2,
-                                .speedVariation = 0.5f,
-                                .verticalSpread = 3,
-                                .lifespan = 1.5f,
-                                .rate = 30,
-                                .areaWidth = 4,
-                                .areaLength = 5,
-                                .colors = {{{1, 0.2f, 0.6f, 1},
-                                            {0.4f, 0.6f, 0.8f, 0.5f},
-                                            {0.8f, 0.4f, 0.2f, 0.25f}}},
-                                .sizes = {0.1f, 0.2f, 0.3f},
-                                .rotation = 6}},
-                 .collisionSphere = sphere(5),
-                 .boundSphere = sphere(6)};
-        // u unlike v, a normal of three different axes, and two bones of different weights.
-        const auto distinct = [](sample::MeshVertex& v) {
-            v.uv = {0.25f + v.uv.x / 2, 0.125f + v.uv.y / 4};
-            v.normal = Vector3{2, 3, 6} / 7;
-            v.skin = sample::Between(1, 2, 0.25f);
-        };
-        shown.add(sample::Quad().moved({5, 0, 0}), {.flags = ModelRenderFlags::Unlit});
-        shown.add(
-            sample::Quad().moved({1, 2, 3}).changed(distinct),
-            {.texture = 2, .blend = BlendMode::AdditiveAlpha, .color = 0, .textureAnimation = 0});
-        // Drawn like the first, so its batch has a region and a material of other numbers.
-        shown.add(sample::Quad().moved({0, 0, 2}), {.flags = ModelRenderFlags::Unlit});
-        shown.bones[1].translation.keys(Run, {{0, {}}, {700, {1, 2, 4}}});
-        shown.bones[1].rotation.keys(Run, {{0, {}}, {700, sample::Turn({1, 2, 3}, 90)}});
-        shown.bones[2].scale.keys(Run, {{0, {1, 1, 1}}, {350, {1.5f, 2, 2.5f}}});
-        shown.colors[0].opacity.keys(Run, {{0, 0.25f}, {350, 0.75f}});
-        shown.particles[0].enabled.keys(Run, {{0, 0}, {100, 1}});
         game.emplace([&](sample::Game& content) {
             content.addFiles(BuildM2("Shown.m2", shown));
             for (int id = 0; const char* name : {"Stand", "StandVar1", "StandWound", "Run"})
@@ -314,11 +319,7 @@ protected:
         return M3Reader("a.m3");
     }
 
-    /// The model's animation that goes out as the sequence Walk, the last.
-    static constexpr int Run = 3;
-    static constexpr std::size_t Walk = 2;
-
-    sample::M2 shown;
+    sample::M2 shown = ShownModel();
     const ExportOptions::M3 options{
         .sphereScale = 0.25f, .texturePath = "Art\\Skins", .latestContent = false};
 };
@@ -373,10 +374,10 @@ TEST_F(M3, VerticesBonesAndKeysComeBackAsTheModels)
 
     const sample::M2Bone& head = shown.bones[1];
     const Vector3 rest = head.pivot - shown.bones[head.parent].pivot;
-    ExpectKeys(m3, Walk, bones[2] + 24, head.translation.sequences[Run],
+    ExpectKeys(m3, Walk, bones[2] + 24, head.translation.sequences[Running],
                [rest](Vector3 key) { return key + rest; });
-    ExpectKeys(m3, Walk, bones[2] + 60, head.rotation.sequences[Run]);
-    ExpectKeys(m3, Walk, bones[3] + 104, shown.bones[2].scale.sequences[Run]);
+    ExpectKeys(m3, Walk, bones[2] + 60, head.rotation.sequences[Running]);
+    ExpectKeys(m3, Walk, bones[3] + 104, shown.bones[2].scale.sequences[Running]);
 }
 
 TEST_F(M3, MaterialsAndEmittersHaveTheirImagesAndTracks)
@@ -393,7 +394,7 @@ TEST_F(M3, MaterialsAndEmittersHaveTheirImagesAndTracks)
         EXPECT_EQ(m3.text(layer(0, slot) + 4), "Art\\Skins\\Blue.tga");
         EXPECT_EQ(m3.values<Vector2>(m3.track(0, layer(0, slot) + 180) + 20).at(0),
                   (Vector2{-0.5f, -0.25f}));
-        ExpectKeys(m3, Walk, layer(0, slot) + 48, shown.colors[0].opacity.sequences[Run]);
+        ExpectKeys(m3, Walk, layer(0, slot) + 48, shown.colors[0].opacity.sequences[Running]);
         EXPECT_EQ(m3.text(layer(1, slot) + 4), "Art\\Skins\\Spark.tga");
         EXPECT_EQ(m3.word(layer(1, slot) + 36), 0x1ECu);
     }
@@ -501,7 +502,7 @@ TEST_F(M3, EveryRecordHoldsItsValuesAtItsOffsets)
     }
 
     // In the order of export, by the model's sequence that each holds.
-    for (std::size_t exported = 0; const std::size_t index : {1, 2, Run}) {
+    for (std::size_t exported = 0; const std::size_t index : {1, 2, Running}) {
         const sample::M2Sequence& source = shown.sequences[index];
         const std::string record = "SEQS " + std::to_string(exported);
         const std::size_t sequence = m3.list(M3Reader::Model + 16).at(exported++);
