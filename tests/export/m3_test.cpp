@@ -226,7 +226,7 @@ void ExpectKeys(const M3Reader& m3, std::size_t sequence, std::size_t reference,
     }
 }
 
-/// The model's sequence that goes out as the sequence Walk, the last.
+/// The model's sequence that goes out as Walk, the last of the file's.
 constexpr int Running = 3;
 constexpr std::size_t Walk = 2;
 
