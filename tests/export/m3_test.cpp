@@ -197,46 +197,110 @@ private:
     std::set<std::size_t> reached;
 };
 
+/// Each of its values is scaled in the file.
+void AddSphere(FileFields& fields, const std::string& record, std::size_t start,
+               const BoundingSphere& sphere, float scale)
+{
+    const auto inM3 = [scale](Vector3 v) { return Vector3{v.y, -v.x, v.z} * scale; };
+    fields.add(record, start, inM3(sphere.min));
+    fields.add(record, start + 12, inM3(sphere.max));
+    fields.add(record, start, {{24, sphere.radius * scale}});
+}
+
+/// The times and the values that a sequence holds for an animation reference, against the keys
+/// that the model was given.
+template <class T, class Convert = std::identity>
+void ExpectKeys(const M3Reader& m3, std::size_t sequence, std::size_t reference,
+                const std::vector<sample::Key<T>>& keys, Convert convert = {})
+{
+    const std::size_t track = m3.track(sequence, reference);
+    const auto times = m3.values<std::int32_t>(track);
+    const auto values = m3.values<T>(track + 20);
+    ASSERT_THAT(values, SizeIs(keys.size()));
+    for (std::size_t key = 0; key < keys.size(); ++key) {
+        EXPECT_EQ(times.at(key), keys[key].time);
+        if constexpr (std::is_same_v<T, float>)
+            EXPECT_NEAR(values[key], convert(keys[key].value), 1e-4f);
+        else
+            EXPECT_THAT(values[key], IsNear(convert(keys[key].value)));
+    }
+}
+
+/// The model's sequence that goes out as Walk, the last of the file's.
+constexpr int Running = 3;
+constexpr std::size_t Walk = 2;
+
+sample::M2Particles Emitter()
+{
+    sample::M2Particles emitter{
+        .bone = 1,
+        .texture = 1,
+        .shape = EmitterShape::Sphere,
+        .columns = 4,
+        .rows = 2,
+        .speed = 2,
+        .speedVariation = 0.5f,
+        .verticalSpread = 3,
+        .lifespan = 1.5f,
+        .rate = 30,
+        .areaWidth = 4,
+        .areaLength = 5,
+        .colors = {{{1, 0.2f, 0.6f, 1}, {0.4f, 0.6f, 0.8f, 0.5f}, {0.8f, 0.4f, 0.2f, 0.25f}}},
+        .sizes = {0.1f, 0.2f, 0.3f},
+        .rotation = 6};
+    emitter.enabled.keys(Running, {{0, 0}, {100, 1}});
+    return emitter;
+}
+
+/// Each value that the file takes from it is one of its own, so that no two can change places
+/// unseen.
+sample::M2 ShownModel()
+{
+    using enum AttachmentPoint;
+    const auto sphere = [](float size) {
+        return BoundingSphere{
+            {-size, -2 * size, -3 * size}, {4 * size, 5 * size, 6 * size}, 7 * size};
+    };
+    // The first sequence is not exported, and the bones' parents are not in their order.
+    sample::M2 shown{
+        .textures = {{"Art\\Red.blp"}, {"Spark.blp"}, {"Art\\Blue.blp"}},
+        .sequences =
+            {{.id = 2, .bounds = sphere(1)},
+             {.id = 0, .length = 1200, .moveSpeed = 0.75f, .blendTime = 100, .bounds = sphere(2)},
+             {.id = 1, .length = 900, .moveSpeed = 1.25f, .blendTime = 200, .bounds = sphere(3)},
+             {.id = 3, .length = 700, .moveSpeed = 2.5f, .blendTime = 300, .bounds = sphere(4)}},
+        .bones = {{.pivot = {0, 0, 1}},
+                  {.parent = 2, .pivot = {1, 2, 4}, .role = KeyBone::Head},
+                  {.parent = 0, .pivot = {0.5f, -1, 2}},
+                  {.parent = 1, .pivot = {3, 5, 7}}},
+        .colors = {{}},
+        .textureAnimations = {{.translation = Vector3{0.5f, 0.25f, 0}}},
+        .attachments = {{Helmet, 1}, {Back, 3}, {RightPalm, 0}},
+        .collisionSphere = sphere(5),
+        .boundSphere = sphere(6)};
+    // u unlike v, a normal of three different axes, and two bones of different weights.
+    const auto distinct = [](sample::MeshVertex& v) {
+        v.uv = {0.25f + v.uv.x / 2, 0.125f + v.uv.y / 4};
+        v.normal = Vector3{2, 3, 6} / 7;
+        v.skin = sample::Between(1, 2, 0.25f);
+    };
+    shown.add(sample::Quad().moved({5, 0, 0}), {.flags = ModelRenderFlags::Unlit});
+    shown.add(sample::Quad().moved({1, 2, 3}).changed(distinct),
+              {.texture = 2, .blend = BlendMode::AdditiveAlpha, .color = 0, .textureAnimation = 0});
+    // Drawn like the first, so its batch has a region and a material of other numbers.
+    shown.add(sample::Quad().moved({0, 0, 2}), {.flags = ModelRenderFlags::Unlit});
+    shown.bones[1].translation.keys(Running, {{0, {}}, {700, {1, 2, 4}}});
+    shown.bones[1].rotation.keys(Running, {{0, {}}, {700, sample::Turn({1, 2, 3}, 90)}});
+    shown.bones[2].scale.keys(Running, {{0, {1, 1, 1}}, {350, {1.5f, 2, 2.5f}}});
+    shown.colors[0].opacity.keys(Running, {{0, 0.25f}, {350, 0.75f}});
+    shown.particles = {Emitter()};
+    return shown;
+}
+
 class M3 : public SceneTest {
 protected:
     M3()
     {
-        using enum AttachmentPoint;
-        sample::M2 shown{.textures = {{"Art\\Red.blp"}, {"Spark.blp"}},
-                         .sequences = {{.id = 0},
-                                       {.id = 1},
-                                       {.id = 2},
-                                       {.id = 3, .length = 700, .moveSpeed = 2.5f}},
-                         .bones = {{.pivot = {0, 0, 1}},
-                                   {.parent = 0, .pivot = {1, 2, 4}, .role = KeyBone::Head},
-                                   {}},
-                         .colors = {{}},
-                         .textureAnimations = {{.translation = Vector3{0.5f, 0.25f, 0}}},
-                         .attachments = {{Helmet, 1}, {Back, 0}, {RightPalm, 0}},
-                         .particles = {{.bone = 1,
-                                        .texture = 1,
-                                        .shape = EmitterShape::Sphere,
-                                        .columns = 4,
-                                        .rows = 2,
-                                        .speed = 2,
-                                        .speedVariation = 0.5f,
-                                        .verticalSpread = 3,
-                                        .lifespan = 1.5f,
-                                        .rate = 30,
-                                        .areaWidth = 4,
-                                        .areaLength = 5,
-                                        .sizes = {0.1f, 0.2f, 0.3f},
-                                        .rotation = 6}}};
-        shown.add(sample::Quad().moved({5, 0, 0}), {.flags = ModelRenderFlags::Unlit});
-        shown.add(sample::Quad().moved({1, 2, 3}).boundTo(1),
-                  {.blend = BlendMode::AdditiveAlpha, .color = 0, .textureAnimation = 0});
-        // Drawn like the first, so its batch has a region and a material of other numbers.
-        shown.add(sample::Quad().moved({0, 0, 2}), {.flags = ModelRenderFlags::Unlit});
-        shown.bones[1].translation.keys(3, {{0, {}}, {700, {1, 2, 3}}});
-        shown.bones[1].rotation.keys(3, {{0, {}}, {700, sample::Turn(sample::AxisZ, 90)}});
-        shown.particles[0].enabled.keys(3, {{0, 0}, {100, 1}});
-        shown.particles[0].colors[0] = {1, 0.2f, 0, 1};
-        shown.particles[0].colors[2] = {0, 0, 1, 0};
         game.emplace([&](sample::Game& content) {
             content.addFiles(BuildM2("Shown.m2", shown));
             for (int id = 0; const char* name : {"Stand", "StandVar1", "StandWound", "Run"})
@@ -247,48 +311,73 @@ protected:
         model.showGeosets[0] = model.showGeosets[2] = false;
     }
 
-    M3Reader write(const ExportOptions::M3& options = {.texturePath = "Art\\Skins",
-                                                       .latestContent = false})
+    M3Reader write() { return write(options); }
+
+    M3Reader write(const ExportOptions::M3& chosen)
     {
-        ExportM2toM3(*scene.model(), "a.m3", {.m3 = options});
+        ExportM2toM3(*scene.model(), "a.m3", {.m3 = chosen});
         return M3Reader("a.m3");
     }
+
+    sample::M2 shown = ShownModel();
+    const ExportOptions::M3 options{
+        .sphereScale = 0.25f, .texturePath = "Art\\Skins", .latestContent = false};
 };
 
 TEST_F(M3, VerticesBonesAndKeysComeBackAsTheModels)
 {
     const M3Reader m3 = write();
-    const Model& model = *scene.model();
 
+    // Corner by corner, in the only region, that of the only geoset shown.
+    const sample::Mesh& mesh = shown.views[0].geosets[1].mesh;
     const std::size_t division = m3.list(M3Reader::Model + 112).at(0);
-    const std::vector<std::uint16_t> indices = m3.values<std::uint16_t>(division);
-    ASSERT_THAT(indices, SizeIs(6));
-    for (std::size_t corner = 0; corner < indices.size(); ++corner) {
-        const std::size_t vertex = m3.list(M3Reader::Model + 100).at(indices[corner] * 32);
-        const ModelVertex& ours = model.origVertices[model.indices[6 + corner]];
-        EXPECT_EQ(m3.at<Vector3>(vertex), (Vector3{-ours.pos.z, -ours.pos.x, ours.pos.y}));
-        EXPECT_EQ(m3.at<std::int16_t>(vertex + 26), ours.texcoords.y * 2048);
-        EXPECT_EQ(
-            m3.values<std::uint16_t>(M3Reader::Model + 124).at(m3.at<std::uint8_t>(vertex + 16)),
-            2);
+    const std::vector<std::uint16_t> corners = m3.values<std::uint16_t>(division);
+    const std::vector<std::uint16_t> boneLookup = m3.values<std::uint16_t>(M3Reader::Model + 124);
+    ASSERT_THAT(corners, SizeIs(mesh.triangles.size()));
+    for (std::size_t corner = 0; corner < corners.size(); ++corner) {
+        const std::size_t vertex = m3.list(M3Reader::Model + 100).at(corners[corner] * 32);
+        const sample::MeshVertex& ours = mesh.vertices[mesh.triangles[corner]];
+        const Vector3 position = ours.position;
+        EXPECT_EQ(m3.at<Vector3>(vertex), (Vector3{position.y, -position.x, position.z}));
+        const auto normal = m3.at<std::array<std::uint8_t, 4>>(vertex + 20);
+        EXPECT_THAT((Vector3{normal[0] / 127.5f, normal[1] / 127.5f, normal[2] / 127.5f} -
+                     Vector3{1, 1, 1}),
+                    IsNear(ours.normal, 0.01f));
+        const auto uv = m3.at<std::array<std::int16_t, 2>>(vertex + 24);
+        EXPECT_EQ((Vector2{uv[0] / 2048.0f, uv[1] / 2048.0f}), ours.uv);
+        EXPECT_EQ((m3.at<std::array<std::uint8_t, 4>>(vertex + 12)), ours.skin.weights);
+        const auto lookups = m3.at<std::array<std::uint8_t, 4>>(vertex + 16);
+        for (std::size_t slot = 0; slot < 2; ++slot)
+            EXPECT_EQ(boneLookup.at(lookups[slot]), ours.skin.bones[slot] + 1);
     }
 
     EXPECT_THAT(m3.names(M3Reader::Model + 80, 4),
-                ElementsAre("a_Bone_Root", "a_Bone0", "a_Bone1_Head", "a_Bone2"));
-    EXPECT_EQ(m3.word(M3Reader::Model + 92), 3u);
+                ElementsAre("a_Bone_Root", "a_Bone0", "a_Bone1_Head", "a_Bone2", "a_Bone3"));
+    // The bones of both geosets, and the root above them; not the last bone, which moves none.
+    EXPECT_EQ(m3.word(M3Reader::Model + 92), 4u);
     EXPECT_THAT(m3.names(M3Reader::Model + 228, 4),
                 ElementsAre("Ref_Hardpoint", "Ref_Hardpoint 01", "Ref_Weapon Right"));
     EXPECT_THAT(m3.names(M3Reader::Model + 16, 8), ElementsAre("Stand", "Stand 01", "Walk"));
+    EXPECT_THAT(m3.names(M3Reader::Model + 312, 0), ElementsAre("a_Mat_01", "a_Mat_02"));
 
-    const std::size_t head = m3.list(M3Reader::Model + 80).at(2);
-    EXPECT_EQ(m3.at<std::int16_t>(head + 20), 1);
-    EXPECT_EQ(m3.at<Vector3>(head + 32), (Vector3{1, 2, 3}));
-    EXPECT_EQ(m3.at<Vector3>(m3.list(M3Reader::Model + 576).at(2) + 48), (Vector3{-1, -2, -4}));
-    EXPECT_THAT(m3.values<std::int32_t>(m3.track(2, head + 24)), ElementsAre(0, 700));
-    EXPECT_THAT(m3.values<Vector3>(m3.track(2, head + 24) + 20),
-                ElementsAre(Vector3{1, 2, 3}, Vector3{2, 4, 6}));
-    EXPECT_THAT(m3.values<Quaternion>(m3.track(2, head + 60) + 20).at(1),
-                IsNear(sample::Turn(sample::AxisZ, 90)));
+    const std::vector<std::size_t> bones = m3.list(M3Reader::Model + 80);
+    ASSERT_THAT(bones, SizeIs(shown.bones.size() + 1));
+    for (std::size_t index = 0; index < shown.bones.size(); ++index) {
+        const sample::M2Bone& ours = shown.bones[index];
+        const std::size_t bone = bones[index + 1];
+        const Vector3 above = ours.parent < 0 ? Vector3() : shown.bones[ours.parent].pivot;
+        EXPECT_EQ(m3.at<std::int16_t>(bone + 20), ours.parent + 1) << index;
+        EXPECT_EQ(m3.at<Vector3>(bone + 32), ours.pivot - above) << index;
+        EXPECT_EQ(m3.at<Vector3>(m3.list(M3Reader::Model + 576).at(index + 1) + 48), -ours.pivot)
+            << index;
+    }
+
+    const sample::M2Bone& head = shown.bones[1];
+    const Vector3 rest = head.pivot - shown.bones[head.parent].pivot;
+    ExpectKeys(m3, Walk, bones[2] + 24, head.translation.sequences[Running],
+               [rest](Vector3 key) { return key + rest; });
+    ExpectKeys(m3, Walk, bones[2] + 60, head.rotation.sequences[Running]);
+    ExpectKeys(m3, Walk, bones[3] + 104, shown.bones[2].scale.sequences[Running]);
 }
 
 TEST_F(M3, MaterialsAndEmittersHaveTheirImagesAndTracks)
@@ -302,20 +391,22 @@ TEST_F(M3, MaterialsAndEmittersHaveTheirImagesAndTracks)
     EXPECT_EQ(m3.word(materials[0] + 20), 3u);
     EXPECT_EQ(m3.text(layer(0, 0) + 4), "");
     for (const std::size_t slot : {3, 7}) {
-        EXPECT_EQ(m3.text(layer(0, slot) + 4), "Art\\Skins\\Red.tga");
+        EXPECT_EQ(m3.text(layer(0, slot) + 4), "Art\\Skins\\Blue.tga");
         EXPECT_EQ(m3.values<Vector2>(m3.track(0, layer(0, slot) + 180) + 20).at(0),
                   (Vector2{-0.5f, -0.25f}));
-        EXPECT_THAT(m3.values<float>(m3.track(0, layer(0, slot) + 48) + 20), ElementsAre(1));
+        ExpectKeys(m3, Walk, layer(0, slot) + 48, shown.colors[0].opacity.sequences[Running]);
+        EXPECT_EQ(m3.text(layer(1, slot) + 4), "Art\\Skins\\Spark.tga");
         EXPECT_EQ(m3.word(layer(1, slot) + 36), 0x1ECu);
     }
-    EXPECT_TRUE(IsFile("Art/Skins/Red.tga") && IsFile("Art/Skins/Spark.tga"));
+    EXPECT_TRUE(IsFile("Art/Skins/Blue.tga") && IsFile("Art/Skins/Spark.tga"));
 
     const std::size_t emitter = m3.list(M3Reader::Model + 396).at(0);
     EXPECT_THAT(std::pair(m3.word(emitter), m3.word(emitter + 4)), Pair(2, 1));
-    EXPECT_EQ(m3.word(emitter + 288), 0xFFFF3300);
+    // Blue, green, red and alpha, from 0 to 255.
+    EXPECT_EQ(m3.word(emitter + 288), 0xFFFF3399);
     EXPECT_EQ(m3.at<float>(emitter + 712), 0.25f);
     EXPECT_EQ(m3.word(emitter + 1268), 0x0500002Eu);
-    EXPECT_THAT(m3.values<float>(m3.track(2, emitter + 396) + 20), ElementsAre(0, 30));
+    EXPECT_THAT(m3.values<float>(m3.track(Walk, emitter + 396) + 20), ElementsAre(0, 30));
 }
 
 TEST_F(M3, EveryRecordHoldsItsValuesAtItsOffsets)
@@ -328,15 +419,10 @@ TEST_F(M3, EveryRecordHoldsItsValuesAtItsOffsets)
 
     FileFields fields;
     fields.add("header", 0, {{20, 0u}, {24, Padding}, {28, Padding}});
-    const ModelAnimation& bounded = model.anims[0];
-    const auto inM3 = [](Vector3 v) { return Vector3{v.y, -v.x, v.z} * 0.5f; };
-    const auto sphere = [&](const std::string& record, std::size_t start) {
-        fields.add(record, start, inM3(bounded.boxA));
-        fields.add(record, start + 12, inM3(bounded.boxB));
-        fields.add(record, start, {{24, bounded.rad * 0.5f}});
-    };
+    // Those of the first sequence exported serve for the model and for every sequence.
+    const BoundingSphere& bounds = shown.sequences[1].bounds.value();
     fields.add("MODL", M3Reader::Model, {{12, 0x00180D53u}, {96, 0x0182007Du}});
-    sphere("MODL bounds", M3Reader::Model + 136);
+    AddSphere(fields, "MODL bounds", M3Reader::Model + 136, bounds, options.sphereScale);
 
     fields.add("vertex 1", m3.list(M3Reader::Model + 100).at(32),
                {{12, 0xFFu},
@@ -347,7 +433,10 @@ TEST_F(M3, EveryRecordHoldsItsValuesAtItsOffsets)
                 {28, 0u}});
     const std::size_t division = m3.list(M3Reader::Model + 112).at(0);
     fields.add("DIV_", division, {{48, 1u}});
-    for (std::uint32_t region = 0; region < 3; ++region) {
+    // The second geoset hangs on two bones.
+    for (std::uint32_t region = 0;
+         const auto& [boneCount, firstLookup] :
+         {std::pair<std::uint16_t, std::uint16_t>{1, 0}, {2, 1}, {1, 3}}) {
         fields.add("REGN " + std::to_string(region), m3.list(division + 12).at(region),
                    {{0, 0u},
                     {4, 0u},
@@ -355,11 +444,12 @@ TEST_F(M3, EveryRecordHoldsItsValuesAtItsOffsets)
                     {12, 4u},
                     {16, 6 * region},
                     {20, 6u},
-                    {24, std::uint16_t{1}},
-                    {26, static_cast<std::uint16_t>(region)},
-                    {28, std::uint16_t{1}},
+                    {24, boneCount},
+                    {26, firstLookup},
+                    {28, boneCount},
                     {30, std::uint16_t{0}},
                     {32, 0x0101u}});
+        ++region;
     }
     for (std::uint16_t batch = 0; const std::uint16_t material : {0, 1, 0}) {
         fields.add("BAT_ " + std::to_string(batch), m3.list(division + 24).at(batch),
@@ -381,7 +471,7 @@ TEST_F(M3, EveryRecordHoldsItsValuesAtItsOffsets)
                 {80, rootTurn},
                 {96, 1.0f},
                 {108, 0x01000005u},
-                {112, 0.5f},
+                {112, options.boundScale},
                 {124, 1.0f},
                 {140, 0u},
                 {144, 0x01000006u},
@@ -404,33 +494,37 @@ TEST_F(M3, EveryRecordHoldsItsValuesAtItsOffsets)
                 {152, 1u}});
     fields.add("root IREF", m3.list(M3Reader::Model + 576).at(0),
                {{0, 0.0f}, {4, 1.0f}, {16, -1.0f}, {20, 0.0f}, {40, 1.0f}, {48, 0.0f}, {60, 1.0f}});
-    for (std::size_t point = 0; const std::uint32_t bone : {2, 1, 1}) {
+    for (std::size_t point = 0; const std::uint32_t bone : {2, 4, 1}) {
         fields.add("ATT_ " + std::to_string(point), m3.list(M3Reader::Model + 228).at(point),
                    {{0, -1}, {16, bone}});
         fields.add("attachment lookup", m3.list(M3Reader::Model + 240).at(point++),
                    {{0, std::uint16_t{0xFFFF}}});
     }
 
-    const std::size_t walk = 2;
-    const std::size_t sequence = m3.list(M3Reader::Model + 16).at(walk);
-    fields.add("SEQS", sequence,
-               {{0, -1},
-                {4, -1},
-                {20, 0u},
-                {24, 700u},
-                {28, 2.5f},
-                {32, 0u},
-                {36, model.anims[3].playSpeed},
-                {40, 1u},
-                {44, 1u},
-                {48, 100u},
-                {52, 0u},
-                {84, 0u}});
-    sphere("SEQS bounds", sequence + 56);
-    const std::size_t collection = m3.list(M3Reader::Model + 28).at(walk);
-    fields.add("STG_", m3.list(m3.list(M3Reader::Model + 40).at(walk) + 12).at(0),
-               {{0, static_cast<std::uint32_t>(walk)}});
-    const std::size_t idSet = m3.list(M3Reader::Model + 68).at(walk);
+    // In the order of export, by the model's sequence that each holds.
+    for (std::size_t exported = 0; const std::size_t index : {1, 2, Running}) {
+        const sample::M2Sequence& source = shown.sequences[index];
+        const std::string record = "SEQS " + std::to_string(exported);
+        const std::size_t sequence = m3.list(M3Reader::Model + 16).at(exported++);
+        fields.add(record, sequence,
+                   {{0, -1},
+                    {4, -1},
+                    {20, 0u},
+                    {24, source.length},
+                    {28, source.moveSpeed},
+                    {32, 0u},
+                    {36, source.blendTime},
+                    {40, 1u},
+                    {44, 1u},
+                    {48, 100u},
+                    {52, 0u},
+                    {84, 0u}});
+        AddSphere(fields, record + " bounds", sequence + 56, bounds, options.sphereScale);
+    }
+    const std::size_t collection = m3.list(M3Reader::Model + 28).at(Walk);
+    fields.add("STG_", m3.list(m3.list(M3Reader::Model + 40).at(Walk) + 12).at(0),
+               {{0, static_cast<std::uint32_t>(Walk)}});
+    const std::size_t idSet = m3.list(M3Reader::Model + 68).at(Walk);
     fields.add("STS_", idSet,
                {{12, -1}, {16, -1}, {20, -1}, {24, std::int16_t{-1}}, {26, std::int16_t{0}}});
     EXPECT_EQ(m3.values<std::uint32_t>(idSet), m3.values<std::uint32_t>(collection + 20));
@@ -452,17 +546,24 @@ TEST_F(M3, EveryRecordHoldsItsValuesAtItsOffsets)
 
     struct Material {
         std::uint32_t flags, blend, cutout;
-        /// Its layers of slots 0, 3 and 7; the others have the usual flags.
+        /// Its layers of slots 0, 3 and 7; the others have the usual flags and no image.
         std::array<std::uint32_t, 3> layerFlags;
+        std::array<const char*, 3> images;
         bool hasAlphaMask;
     };
-    const Material materials[] = {{0x10, 0, 1, {0xEC, 0xEC, 0xEC}, false},
-                                  {0, 3, 16, {0xEC, 0xEC, 0xEC}, true},
-                                  {0, 3, 16, {0xEC, 0x1EC, 0x1EC}, true}};
+    const Material materials[] = {
+        {0x10, 0, 1, {0xEC, 0xEC, 0xEC}, {"Art\\Skins\\Red.tga", "", ""}, false},
+        {0, 3, 16, {0xEC, 0xEC, 0xEC}, {"", "Art\\Skins\\Blue.tga", "Art\\Skins\\Blue.tga"}, true},
+        {0,
+         3,
+         16,
+         {0xEC, 0x1EC, 0x1EC},
+         {"", "Art\\Skins\\Spark.tga", "Art\\Skins\\Spark.tga"},
+         true}};
     // Where the animation references of a layer begin, for the fields 1 to 12.
     constexpr std::size_t LayerFields[] = {16, 48, 68, 116, 136, 164, 180, 208, 244, 272, 292, 312};
     for (std::uint32_t index = 0;
-         const auto& [flags, blend, cutout, layerFlags, hasAlphaMask] : materials) {
+         const auto& [flags, blend, cutout, layerFlags, images, hasAlphaMask] : materials) {
         const std::string name = "material " + std::to_string(index);
         fields.add("MATM of " + name, m3.list(M3Reader::Model + 300).at(index),
                    {{0, 1u}, {4, index}});
@@ -484,10 +585,9 @@ TEST_F(M3, EveryRecordHoldsItsValuesAtItsOffsets)
         for (std::uint32_t slot = 0; slot < 13; ++slot) {
             const std::string record = "LAYR " + std::to_string(slot) + " of " + name;
             const std::size_t layer = m3.list(material + 52 + 12 * slot).at(0);
-            const std::uint32_t layerFlag = slot == 0   ? layerFlags[0]
-                                            : slot == 3 ? layerFlags[1]
-                                            : slot == 7 ? layerFlags[2]
-                                                        : 0xEC;
+            const std::size_t place = slot == 0 ? 0 : slot == 3 ? 1 : slot == 7 ? 2 : 3;
+            const std::uint32_t layerFlag = place < 3 ? layerFlags[place] : 0xEC;
+            EXPECT_EQ(m3.text(layer + 4), place < 3 ? images[place] : "") << record;
             fields.add(record, layer,
                        {{0, 0u},
                         {36, layerFlag},
@@ -526,8 +626,8 @@ TEST_F(M3, EveryRecordHoldsItsValuesAtItsOffsets)
                 {216, 0.2f},
                 {220, 0.4f},
                 {224, 0.6f},
-                {308, 0xFFFFFFFFu},
-                {328, 0x000000FFu},
+                {308, 0x806699CCu},
+                {328, 0x40CC6633u},
                 {340, 2.0f},
                 {348, 1.0f},
                 {352, 1.0f},
@@ -562,9 +662,15 @@ TEST_F(M3, EveryRecordHoldsItsValuesAtItsOffsets)
 TEST_F(M3, AFileWithoutSequencesOrGeometryIsWellFormed)
 {
     scene.model()->showGeosets[1] = false;
-    const M3Reader m3 = write({.anims = {99}, .animNames = {"Gone"}});
+    const M3Reader m3 =
+        write({.sphereScale = options.sphereScale, .anims = {99}, .animNames = {"Gone"}});
     for (const std::size_t reference : {16, 100, 312, 396})
         EXPECT_THAT(m3.list(M3Reader::Model + reference), IsEmpty());
+    // Without a sequence the model has the bounds of its header, of the two spheres there.
+    FileFields bounds;
+    AddSphere(bounds, "MODL bounds", M3Reader::Model + 136, shown.boundSphere.value(),
+              options.sphereScale);
+    bounds.expect(m3.file());
 
     const std::string earlier = ReadText("a.m3");
     scene.model()->lodName = "Gone.skin";

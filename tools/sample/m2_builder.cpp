@@ -49,6 +49,8 @@ public:
         for (const M2View& view : model.views)
             files[fmt::format("{}{:02}.skin", base, header.nViews++)] = views.viewFile(view);
         views.putShared(file, header);
+        header.collisionSphere = model.collisionSphere.value_or(header.collisionSphere);
+        header.boundSphere = model.boundSphere.value_or(header.boundSphere);
         putBounds();
         putRecords();
         putLookups();
@@ -113,17 +115,18 @@ private:
 
     ModelSequenceDef record(const M2Sequence& sequence) const
     {
-        constexpr std::uint32_t KeysInModel = 0x20, BlendTime = 150;
+        constexpr std::uint32_t KeysInModel = 0x20;
+        const BoundingSphere bounds = sequence.bounds.value_or(header.boundSphere);
         return {.animID = static_cast<std::uint16_t>(sequence.id),
                 .variation = static_cast<std::uint16_t>(sequence.variation),
                 .length = sequence.length,
                 .moveSpeed = sequence.moveSpeed,
                 .flags = sequence.external ? 0 : KeysInModel,
                 .probability = ToFixed(1),
-                .playSpeed = BlendTime,
-                .boxA = header.boundSphere.min,
-                .boxB = header.boundSphere.max,
-                .rad = header.boundSphere.radius,
+                .playSpeed = sequence.blendTime,
+                .boxA = bounds.min,
+                .boxB = bounds.max,
+                .rad = bounds.radius,
                 .Index = static_cast<std::int16_t>(&sequence - model.sequences.data())};
     }
 

@@ -15,6 +15,7 @@
 #include "scene/model/m2_format.h"
 
 #include <map>
+#include <optional>
 #include <string>
 
 namespace lumbrix::sample {
@@ -24,7 +25,9 @@ struct M2Sequence {
     std::uint32_t length = 1000;
     int variation = 0;
     float moveSpeed = 0;
-    bool external = false; ///< the bones' keys go to an .anim file
+    std::uint32_t blendTime = 150;
+    bool external = false;                ///< the bones' keys go to an .anim file
+    std::optional<BoundingSphere> bounds; ///< those of the model's vertices unless given
 };
 
 struct M2Bone {
@@ -164,6 +167,8 @@ struct M2 {
     std::vector<M2Particles> particles;
     std::vector<M2Ribbon> ribbons;
     Mesh bounds; ///< the bounding volume
+    /// Those of the vertices unless given.
+    std::optional<BoundingSphere> collisionSphere, boundSphere;
 };
 
 /// The model file `name`, its view files and its animation files, by their archive names.
