@@ -13,7 +13,7 @@
 #include <fmt/core.h>
 
 #include <charconv>
-#include <ranges>
+#include <span>
 
 namespace lumbrix::test {
 namespace {
@@ -166,7 +166,8 @@ std::string BoneName(const Model& model, int bone)
 Values ValuesOf(std::string_view line, std::size_t skipped = 0)
 {
     Values values;
-    for (const std::string_view word : Split(line, ' ') | std::views::drop(skipped)) {
+    const std::vector<std::string_view> words = Split(line, ' ');
+    for (const std::string_view word : std::span(words).subspan(skipped)) {
         float number = 0;
         const auto [end, error] = std::from_chars(word.begin(), word.end(), number);
         if (error == std::errc() && end == word.end())
@@ -200,8 +201,12 @@ std::vector<Comparison> CompareWithBlender(const Model& model, const Report& rep
 
     for (const std::string& line : report.at("polygon"))
         AppendAll(comparisons[3].read, ValuesOf(line));
-    for (const std::string& line : report.at("texture"))
-        AppendAll(comparisons[4].read, ValuesOf(line) | std::views::take(2));
+    // The image's size follows its name.
+    for (const std::string& line : report.at("texture")) {
+        const Values words = ValuesOf(line);
+        comparisons[4].read.insert(comparisons[4].read.end(), words.begin(),
+                                   words.begin() + std::min<std::ptrdiff_t>(2, std::ssize(words)));
+    }
     for (const auto& [index, pass, indices] : DrawnPasses(model)) {
         const std::string material = fmt::format("Beast_{}", index);
         for (std::size_t corner = 0; corner < indices.size(); corner += 3) {
