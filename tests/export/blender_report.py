@@ -1,6 +1,7 @@
 """Run by Blender: imports an FBX file and prints what it finds, a fact to a line.
 
 Arguments, after "--": the file, then any number of ACTION:MILLISECONDS to print the mesh at.
+Places and normals are printed in the model's units and axes.
 """
 import sys
 
@@ -17,16 +18,35 @@ scene = bpy.context.scene
 (armature,) = (item for item in scene.objects if item.type == "ARMATURE")
 actions = {action.name.split("|")[1]: action for action in bpy.data.actions}
 
+
+def in_model_axes(vector):
+    """From Blender's axes, z up, to the model's, y up."""
+    x, y, z = vector
+    return x, z, -y
+
+
+def place(item, point):
+    return in_model_axes(item.matrix_world @ point * UNITS_PER_METRE)
+
+
 print("triangles", len(mesh.data.polygons))
 for bone in armature.data.bones:
-    print("bone", bone.name)
+    parent = bone.parent.name if bone.parent else "-"
+    print("bone", bone.name, parent, *place(armature, bone.head_local))
 for name in actions:
     print("action", name)
 for material in mesh.data.materials:
     image = material.node_tree.nodes["Principled BSDF"].inputs["Base Color"].links[0].from_node.image
-    print("texture", image.name, *image.size)
+    print("texture", material.name, image.name, *image.size)
+for vertex in mesh.data.vertices:
+    print("vertex", *place(mesh, vertex.co))
+for polygon in mesh.data.polygons:
+    print("polygon", mesh.data.materials[polygon.material_index].name, *polygon.vertices)
+mesh.data.calc_normals_split()
+turn = mesh.matrix_world.to_3x3()
 for loop in mesh.data.loops:
     print("uv", loop.vertex_index, *mesh.data.uv_layers["DiffuseUV"].data[loop.index].uv)
+    print("normal", loop.vertex_index, *in_model_axes((turn @ loop.normal).normalized()))
 
 for moment in moments:
     name, milliseconds = moment.split(":")
@@ -35,5 +55,4 @@ for moment in moments:
     scene.frame_set(int(frame), subframe=frame % 1)
     posed = mesh.evaluated_get(bpy.context.evaluated_depsgraph_get())
     for vertex in posed.data.vertices:
-        x, y, z = posed.matrix_world @ vertex.co * UNITS_PER_METRE
-        print(moment, x, z, -y)
+        print(moment, *place(posed, vertex.co))

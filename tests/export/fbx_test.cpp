@@ -1,12 +1,19 @@
+#include "assimp_reader.h"
+#include "export/export_geometry.h"
+#include "export/export_skeleton.h"
 #include "export/fbx/fbx_animation.h"
 #include "export/fbx/modelexport_fbx.h"
 #include "platform/archive_name.h"
+#include "read_back.h"
 #include "sample/models/names.h"
 #include "scene/scene_fixture.h"
 #include "support/math_matchers.h"
 #include "support/tools.h"
 
 #include <fmt/core.h>
+
+#include <charconv>
+#include <span>
 
 namespace lumbrix::test {
 namespace {
@@ -15,9 +22,11 @@ using testing::AllOf;
 using testing::Contains;
 using testing::ContainsRegex;
 using testing::ElementsAre;
+using testing::EndsWith;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
+using testing::StartsWith;
 using testing::UnorderedElementsAre;
 
 /// The lines of blender_report.py by their first word, without it.
@@ -47,7 +56,8 @@ Vector3 ThreeNumbers(std::string_view line)
 }
 
 /// Exports, and expects Blender to deform the mesh as we do at several times of each animation.
-Report ExpectSamePoses(Model& model, const std::vector<std::string>& animations)
+Report ExpectSamePoses(Model& model, const std::vector<std::string>& animations,
+                       const std::vector<std::uint32_t>& percents = {0, 23, 50, 81})
 {
     const fs::path file = fs::absolute("Beast.fbx");
     ExportM2toFBX(model, file, {}, "");
@@ -55,7 +65,7 @@ Report ExpectSamePoses(Model& model, const std::vector<std::string>& animations)
     std::vector<std::string> moments;
     std::vector<AnimTime> times;
     for (int anim = 0; anim < std::ssize(animations); ++anim) {
-        for (const std::uint32_t percent : {0, 23, 50, 81}) {
+        for (const std::uint32_t percent : percents) {
             times.push_back({anim, model.anims[anim].length() * percent / 100});
             moments.push_back(fmt::format("{}:{}", animations[anim], times.back().time));
         }
@@ -88,10 +98,11 @@ TEST_F(GlTest, BlenderAndAssimpImportTheCreatureFromFbx)
     const std::string triangles = std::to_string(model.indices.size() / 3);
     const std::string image = StemOf(skin.name()) + ".tga";
     EXPECT_THAT(report["triangles"], ElementsAre(triangles));
-    EXPECT_THAT(report["bone"], AllOf(SizeIs(model.bones.size()), Contains("Beast_bone_Head")));
+    EXPECT_THAT(report["bone"],
+                AllOf(SizeIs(model.bones.size()), Contains(StartsWith("Beast_bone_Head "))));
     EXPECT_THAT(report["action"], UnorderedElementsAre("Stand", "Walk", "AttackUnarmed"));
     EXPECT_THAT(report["texture"],
-                Contains(fmt::format("{} {} {}", image, skin.width(), skin.height())));
+                Contains(EndsWith(fmt::format(" {} {} {}", image, skin.width(), skin.height()))));
     for (const std::string& corner : report["uv"]) {
         const auto [vertex, u, v] = ThreeNumbers(corner);
         const Vector2 ours = model.origVertices.at(static_cast<std::size_t>(vertex)).texcoords;
@@ -142,6 +153,194 @@ TEST_F(Fbx, AnglesNeverJumpAndAnimationsAreChosenByName)
         for (std::size_t key = 1; key < angles.size(); ++key)
             EXPECT_NEAR(angles[key], angles[key - 1], 19) << key;
     }
+}
+
+/// By the bone's role, or else its number.
+std::string BoneName(const Model& model, int bone)
+{
+    const std::string_view role = model.keyBoneName(bone);
+    return role.empty() ? fmt::format("Beast_bone_{}", bone) : fmt::format("Beast_bone_{}", role);
+}
+
+/// The words of a line that follow its first `skipped`, numbers as numbers.
+Values ValuesOf(std::string_view line, std::size_t skipped = 0)
+{
+    Values values;
+    const std::vector<std::string_view> words = Split(line, ' ');
+    for (const std::string_view word : std::span(words).subspan(skipped)) {
+        float number = 0;
+        const auto [end, error] = std::from_chars(word.begin(), word.end(), number);
+        if (error == std::errc() && end == word.end())
+            values.emplace_back(number);
+        else
+            values.emplace_back(std::string(word));
+    }
+    return values;
+}
+
+/// What the mesh, its materials and its bones take from the model, as Blender reads them.
+std::vector<Comparison> CompareWithBlender(const Model& model, const Report& report)
+{
+    std::vector<Comparison> comparisons{{"rest places"}, {"normals"},  {"texture coordinates"},
+                                        {"polygons"},    {"textures"}, {"bones"}};
+    for (const std::string& line : report.at("vertex"))
+        AppendAll(comparisons[0].read, ValuesOf(line));
+    for (const ModelVertex& vertex : model.origVertices)
+        Append(comparisons[0].expected, vertex.pos);
+
+    // Blender gives a normal and texture coordinates to each corner of each polygon.
+    for (const std::string& line : report.at("normal")) {
+        AppendAll(comparisons[1].read, ValuesOf(line, 1));
+        Append(comparisons[1].expected, model.origVertices.at(LeadingInt(line)).normal);
+    }
+    for (const std::string& line : report.at("uv")) {
+        AppendAll(comparisons[2].read, ValuesOf(line, 1));
+        const Vector2 uv = model.origVertices.at(LeadingInt(line)).texcoords;
+        Append(comparisons[2].expected, Vector2{uv.x, 1 - uv.y});
+    }
+
+    for (const std::string& line : report.at("polygon"))
+        AppendAll(comparisons[3].read, ValuesOf(line));
+    // The image's size follows its name.
+    for (const std::string& line : report.at("texture")) {
+        const Values words = ValuesOf(line);
+        comparisons[4].read.insert(comparisons[4].read.end(), words.begin(),
+                                   words.begin() + std::min<std::ptrdiff_t>(2, std::ssize(words)));
+    }
+    for (const auto& [index, pass, indices] : DrawnPasses(model)) {
+        const std::string material = fmt::format("Beast_{}", index);
+        for (std::size_t corner = 0; corner < indices.size(); corner += 3) {
+            comparisons[3].expected.emplace_back(material);
+            for (const std::uint16_t vertex : indices.subspan(corner, 3))
+                comparisons[3].expected.emplace_back(static_cast<float>(vertex));
+        }
+        comparisons[4].expected.insert(comparisons[4].expected.end(),
+                                       {material, StemOf(model.TextureList.at(pass.tex)) + ".tga"});
+    }
+
+    // Blender lists the bones from the root down; they are taken by their names.
+    const auto nameOf = [&](int bone) { return bone < 0 ? "-" : BoneName(model, bone); };
+    for (int bone = 0; bone < std::ssize(model.bones); ++bone) {
+        const std::string name = nameOf(bone);
+        const auto line = std::ranges::find_if(report.at("bone"), [&](const std::string& line) {
+            return line.starts_with(name + ' ');
+        });
+        if (line != report.at("bone").end())
+            AppendAll(comparisons[5].read, ValuesOf(*line));
+        comparisons[5].expected.insert(comparisons[5].expected.end(),
+                                       {name, nameOf(model.bones[bone].parent)});
+        Append(comparisons[5].expected, model.bones[bone].pivot);
+    }
+    return comparisons;
+}
+
+/// A turn is the same with all four numbers negated.
+Values TurnWithPositiveW(Values turn)
+{
+    if (std::get<float>(turn.at(3)) < 0) {
+        for (auto& number : turn)
+            number = -std::get<float>(number);
+    }
+    return turn;
+}
+
+/// The keys of a track as assimp gives them, at the times of the track's own keys: assimp adds
+/// keys where the other channels of the bone have some.
+template <class Track, class Convert>
+Comparison CompareKeys(const fs::path& dump, const std::string& bone, const std::string& kind,
+                       const Track& track, Convert convert)
+{
+    Comparison comparison{fmt::format("{} keys of {}", kind, bone)};
+    const std::string list = fmt::format("//NodeAnim[@node='{0}']/{1}KeyList/{1}Key", bone, kind);
+    const auto keys = track.keys(0);
+    if (keys.empty())
+        return comparison;
+    const Values times = XmlNumbers(dump, list + "/@time");
+    const Values values = XmlNumbers(dump, list + "/text()");
+    const std::size_t size = values.size() / times.size();
+    const float ticksPerSecond = std::get<float>(XmlNumbers(dump, "//Animation/@tick_cnt").at(0));
+
+    for (std::size_t key = 0; key < keys.size(); ++key) {
+        const float tick = static_cast<float>(keys.time(key)) / 1000 * ticksPerSecond;
+        const auto at = std::ranges::find_if(times, [&](const auto& time) {
+            return std::abs(std::get<float>(time) - tick) < 1e-3f;
+        });
+        AppendAll(comparison.expected, convert(keys.value(key)));
+        if (at != times.end()) {
+            const auto first = values.begin() + (at - times.begin()) * size;
+            const Values read(first, first + size);
+            AppendAll(comparison.read, size == 4 ? TurnWithPositiveW(read) : read);
+        }
+    }
+    return comparison;
+}
+
+/// What the materials, the skeleton and the keys take from the model, as assimp reads them.
+std::vector<Comparison> CompareWithAssimp(const Model& model, const fs::path& dump)
+{
+    const auto material = [&](const std::string& key) {
+        return fmt::format("//MatProperty[@key='{}']/text()", key);
+    };
+    std::vector<Comparison> comparisons{
+        {"material names", XmlWords(dump, material("?mat.name"))},
+        {"ambient colours", XmlNumbers(dump, material("$clr.ambient"))},
+        {"diffuse colours", XmlNumbers(dump, material("$clr.diffuse"))},
+        {"textures", XmlWords(dump, material("$tex.file"))},
+        {"parents and places at rest"},
+    };
+    std::vector<Comparison> keyComparisons;
+    for (const auto& [index, pass, indices] : DrawnPasses(model)) {
+        comparisons[0].expected.emplace_back(fmt::format("Beast_{}", index));
+        Append(comparisons[1].expected, Vector3{0.7f, 0.7f, 0.7f});
+        Append(comparisons[2].expected, Vector3{1, 1, 1});
+        comparisons[3].expected.emplace_back(StemOf(model.TextureList.at(pass.tex)) + ".tga");
+    }
+
+    for (int bone = 0; bone < std::ssize(model.bones); ++bone) {
+        const Bone& source = model.bones[bone];
+        const std::string name = BoneName(model, bone),
+                          node = fmt::format("//Node[@name='{}']", name);
+        AppendAll(comparisons[4].read, XmlWords(dump, fmt::format("string({}/../../@name)", node)));
+        const Values matrix = XmlNumbers(dump, node + "/Matrix4/text()");
+        for (const std::size_t row : {0, 1, 2})
+            comparisons[4].read.push_back(matrix.at(4 * row + 3));
+        comparisons[4].expected.emplace_back(source.parent < 0 ? "Beast"
+                                                               : BoneName(model, source.parent));
+        const Vector3 offset = GetBonePosition(model, bone);
+        Append(comparisons[4].expected, offset * FbxScale);
+
+        // Bones turn by the conjugate of their keys.
+        keyComparisons.push_back(
+            CompareKeys(dump, name, "Position", source.trans, [&](Vector3 move) {
+                const Vector3 place = (move + offset) * FbxScale;
+                return Values{place.x, place.y, place.z};
+            }));
+        keyComparisons.push_back(
+            CompareKeys(dump, name, "Rotation", source.rot, [](Quaternion turn) {
+                turn.normalize();
+                return TurnWithPositiveW({-turn.x, -turn.y, -turn.z, turn.w});
+            }));
+        keyComparisons.push_back(
+            CompareKeys(dump, name, "Scaling", source.scale, [](Vector3 scale) {
+                return Values{scale.x, scale.y, scale.z};
+            }));
+    }
+    std::ranges::copy_if(keyComparisons, std::back_inserter(comparisons),
+                         [](const Comparison& keys) { return !keys.expected.empty(); });
+    return comparisons;
+}
+
+TEST_F(Fbx, BlenderAndAssimpGiveBackEveryValue)
+{
+    Model& model = show(DistinctModel());
+    // Blender turns a bone through its angles, not as the view does, so only where each turn
+    // holds a key of its own do the two agree.
+    const Report report = ExpectSamePoses(model, {KeyedAnimations(model).at(0).name}, {0, 70, 90});
+    ExpectSameValues(CompareWithBlender(model, report));
+
+    ExpectSameTriangles(ReadWithAssimp("Beast.fbx"), TrianglesOf(InitCommon(scene.root, true)),
+                        Matrix::newScale({FbxScale, FbxScale, FbxScale}));
+    ExpectSameValues(CompareWithAssimp(model, AssimpDump("Beast.fbx")));
 }
 
 } // namespace

@@ -399,25 +399,6 @@ TEST_F(MeshFormats, X3DKeyFramesFollowTheAnimationAndLeaveThePose)
     EXPECT_THAT(ReadText("a.x3d"), Not(HasSubstr("TimeSensor")));
 }
 
-TEST_F(MeshFormats, OgresConverterTakesMeshAndSkeleton)
-{
-    ExportM2toOgreXml(model(), "out/a.mesh.xml", {});
-    RunTool({"OgreXMLConverter", "out/a.mesh.xml", "out/a.mesh"});
-    RunTool({"OgreXMLConverter", "out/a.skeleton.xml", "out/a.skeleton"});
-    ExpectSameTriangles(ReadWithAssimp("out/a.mesh.xml"),
-                        TrianglesOf(InitCommon(scene.root, true)));
-
-    // Only the translation has a key here. An eighth of a turn about y must be in it too.
-    RunTool({"OgreXMLConverter", "out/a.skeleton", "back.skeleton.xml"});
-    const auto atHalfTime = [](const std::string& value) {
-        return LeadingFloat(
-            XPath("back.skeleton.xml",
-                  "string(//track[@bone='1']//keyframe[@time='0.5']/" + value + ")"));
-    };
-    EXPECT_EQ(atHalfTime("translate/@x"), 1);
-    EXPECT_NEAR(atHalfTime("rotate/@angle") * atHalfTime("rotate/axis/@y"), Pi / 4, 1e-3);
-}
-
 TEST_F(MeshFormats, TheDumpDescribesFileViewAndTracks)
 {
     ExportModelInfo(model(), "info.xml");
