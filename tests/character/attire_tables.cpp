@@ -69,7 +69,8 @@ void AddRace(sample::Game& game, int race, int gender)
     section(SectionType::Hair, 2, 3, {"", "Nape2", "Crown2"});
     section(SectionType::Hair, 4, 3, {"Hair4", "Nape4", "Crown4"});
 
-    for (const auto& [style, geoset] : {std::pair{4, 3}, {0, 0}, {1, 2}, {2, 3}, {2, 4}}) {
+    // Several styles share a geoset, so that there are fewer geosets than styles.
+    for (const auto& [style, geoset] : {std::pair{4, 3}, {0, 0}, {1, 2}, {2, 3}, {2, 4}, {3, 2}}) {
         game.addRow(hairdb, {{CharHairGeosetsDB::Race, race},
                              {CharHairGeosetsDB::Gender, gender},
                              {CharHairGeosetsDB::Style, style},

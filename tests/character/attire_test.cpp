@@ -126,7 +126,7 @@ TEST_P(AttireOfContent, GoblinsAndFemaleWorgenChangeWithTheLatest)
 
     TakeRaceAndGender(cd, "Alternate\\Character\\WORGEN\\FEMALE\\WorgenFemale.m2");
     CountVariants(cd);
-    EXPECT_EQ(cd.hairStyleCount, latest ? 21 : 4);
+    EXPECT_EQ(cd.hairStyleCount, latest ? 21 : 5);
     const Attire worgen = player();
     if (!latest) {
         EXPECT_EQ(LayersOf(worgen).size(), 9);

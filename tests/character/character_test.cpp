@@ -39,6 +39,36 @@ std::vector<std::string> HangingFrom(const Attachment& node)
     return texts;
 }
 
+/// What the warden wears, in item ids.
+Equipment WardensOutfit()
+{
+    Equipment worn{};
+    for (const auto& [slot, id] : {std::pair{Head, item::Helm},
+                                   {Shoulder, item::Pauldrons},
+                                   {Shirt, item::Shirt},
+                                   {Chest, item::Breastplate},
+                                   {Belt, item::Belt},
+                                   {Legs, item::Leggings},
+                                   {Boots, item::Boots},
+                                   {Bracers, item::Bracers},
+                                   {Gloves, item::Gauntlets},
+                                   {Tabard, item::Tabard},
+                                   {Cape, item::Cloak}})
+        worn[slot] = id;
+    return worn;
+}
+
+/// Skin colour, face, hair style, hair colour and facial hair.
+std::array<int, 5> LooksOf(const CharDetails& cd)
+{
+    return {cd.skinColor, cd.faceType, cd.hairStyle, cd.hairColor, cd.facialHair};
+}
+
+std::array<int, 5> LooksOf(const npc::Looks& looks)
+{
+    return {looks.skinColor, looks.face, looks.hairStyle, looks.hairColor, looks.facialHair};
+}
+
 class CharacterTest : public GlTest {
 protected:
     explicit CharacterTest(int contentVersion = LatestContent) : game(contentVersion)
@@ -126,8 +156,8 @@ TEST_P(CharacterOfContent, DressesInASetAndInAnOutfitAndUndressesAgain)
     character.WearItemSet(sample::WardenSet);
     EXPECT_THAT(picture("set"), Not(LooksLike(bare, ChannelTolerance, 0.03)));
     EXPECT_THAT(shownGeosets(), IsSupersetOf({402, 502, 1502}));
-    EXPECT_THAT(hanging(), UnorderedElementsAre("11 Helm_Warden_VaF", HasSubstr("6 "),
-                                                HasSubstr("5 "), "1 Sword_Dawn"));
+    EXPECT_THAT(hanging(), UnorderedElementsAre("11 Helm_Warden_VaF", "6 Shoulder_Warden_L",
+                                                "5 Shoulder_Warden_R", "1 Sword_Dawn"));
     for (const auto& worn : character.charAtt()->children()) {
         const TextureRef& skin = worn->model()->replaceTextures[TextureType::Cape];
         EXPECT_TRUE(skin.loaded());
@@ -250,10 +280,18 @@ TEST_F(CharacterTest, AnEnchantmentStaysWithItsHand)
 
 TEST_F(CharacterTest, AnNpcWearsDisplaysOverItsBakedTexture)
 {
+    takeNpc(sample::FemaleModel, npc::MageDisplay);
+    EXPECT_EQ(LooksOf(cd), LooksOf(npc::MageLooks));
+
     takeNpc(sample::MaleModel, npc::WardenDisplay);
     picture("npc");
-    EXPECT_EQ(cd.equipment[Chest], item::DisplayOf(item::Breastplate));
+    Equipment displays = WardensOutfit();
+    for (int& id : displays)
+        id = id != 0 ? item::DisplayOf(id) : 0;
+    EXPECT_EQ(cd.equipment, displays);
     EXPECT_EQ(character.itemIn(Chest).id, item::Breastplate);
+    EXPECT_EQ(LooksOf(cd), LooksOf(npc::WardenLooks));
+    EXPECT_EQ(cd.facialColor, cd.hairColor);
     EXPECT_EQ(cd.skinColorCount, 0);
     EXPECT_THAT(character.model()->TextureList, Contains(npc::WardenTexture));
     EXPECT_THAT(hanging(), Contains("11 Helm_Warden_VaM"));
@@ -281,6 +319,11 @@ TEST_F(CharacterTest, CopiesAnNpcsOutfitAndKeepsItsWeapons)
     EXPECT_EQ(cd.equipment[Chest], item::Robe);
     EXPECT_EQ(cd.equipment[Shoulder], 0);
     EXPECT_THAT(hanging(), UnorderedElementsAre("1 Sword_Dawn", "11 Helm_Starry_VaM"));
+
+    EXPECT_TRUE(character.WearNpcOutfit(npc::Warden));
+    Equipment worn = WardensOutfit();
+    worn[RightHand] = item::Sword;
+    EXPECT_EQ(cd.equipment, worn);
 }
 
 TEST_F(CharacterTest, RidesUntilItDismountsAndAFailedMountChangesNothing)

@@ -91,9 +91,15 @@ void AddPeople(sample::Game& game)
     using Extra = CreatureDisplayInfoExtraDB;
     for (const auto& [id, extraId] : {std::pair{41, 51}, {42, 0}, {43, 52}, {44, 0}})
         game.addRow(creaturedisplaydb, {{Displays::ID, id}, {Displays::ExtraID, extraId}});
-    for (const int id : {51, 52})
-        game.addRow(creatureextradb, {{Extra::ID, id}, {Extra::Head, 10}, {Extra::Cape, 900}});
-    game.addRow(itemdisplaydb, {{ItemDisplayInfoDB::ID, 900}});
+    // The first wears in each column a display that tells the column and that no item has; the
+    // second the display of an item and one of the first's.
+    sample::Row first{{Extra::ID, 51}};
+    for (TableColumn column = Extra::Head; column <= Extra::Cape; ++column) {
+        first.emplace_back(column, 900 + column);
+        game.addRow(itemdisplaydb, {{ItemDisplayInfoDB::ID, 900 + column}});
+    }
+    game.addRow(creatureextradb, first);
+    game.addRow(creatureextradb, {{Extra::ID, 52}, {Extra::Head, 10}, {Extra::Cape, 918}});
 }
 
 void AddEnchantments(sample::Game& game)
@@ -143,14 +149,26 @@ TEST_P(ChoiceLists, GrowByDiscovery)
 {
     const char* found = "5,50,4,1,6,0,0,Lost [5] [50]\n"
                         "6,60,4,1,8,0,0,Item6 [6] [60]\n"
-                        "100900,900,4,0,16,0,0,NPC51 [900]\n";
+                        // The inventory types of the head, shoulder, shirt, chest, belt, legs,
+                        // boots, bracers, gloves, tabard and cape.
+                        "100908,908,4,0,1,0,0,NPC51 [908]\n"
+                        "100909,909,4,0,3,0,0,NPC51 [909]\n"
+                        "100910,910,4,0,4,0,0,NPC51 [910]\n"
+                        "100911,911,4,0,5,0,0,NPC51 [911]\n"
+                        "100912,912,4,0,6,0,0,NPC51 [912]\n"
+                        "100913,913,4,0,7,0,0,NPC51 [913]\n"
+                        "100914,914,4,0,8,0,0,NPC51 [914]\n"
+                        "100915,915,4,0,9,0,0,NPC51 [915]\n"
+                        "100916,916,4,0,10,0,0,NPC51 [916]\n"
+                        "100917,917,4,0,19,0,0,NPC51 [917]\n"
+                        "100918,918,4,0,16,0,0,NPC51 [918]\n";
     // The second run finds all of it again. An undecided language reads as English.
     for (const int language : {-1, English}) {
         languageID = language;
         DiscoverItems();
         EXPECT_EQ(ReadText(DiscoveryItemsFile), found);
         EXPECT_THAT(Describe(SlotItemChoices(CharSlot::Cape)),
-                    ElementsAre("---- None ---- = 0", "NPC51 [900] = 100900"));
+                    ElementsAre("---- None ---- = 0", "NPC51 [918] = 100918"));
         DiscoverNPCs();
         ASSERT_EQ(npcdb.records().size(), 3);
         EXPECT_EQ(npcdb.records().back().name, "Skin43 [100043]");

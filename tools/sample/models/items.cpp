@@ -196,46 +196,47 @@ void AddDressedNpcs(Game& game)
 {
     using Extra = CreatureDisplayInfoExtraDB;
     const auto wears = [](TableColumn slot, int id) { return Cell(slot, item::DisplayOf(id)); };
-    const auto add = [&](int display, Row extra) {
-        extra.insert(extra.end(), {{Extra::ID, display}, {Extra::Race, Race}});
+    const auto add = [&](int display, const npc::Looks& looks, Row extra) {
+        extra.insert(extra.end(), {{Extra::ID, display},
+                                   {Extra::Race, Race},
+                                   {Extra::SkinColor, looks.skinColor},
+                                   {Extra::Face, looks.face},
+                                   {Extra::HairStyle, looks.hairStyle},
+                                   {Extra::HairColor, looks.hairColor},
+                                   {Extra::FacialHair, looks.facialHair}});
         game.addRow(creatureextradb, std::move(extra));
         game.addRow(creaturedisplaydb, {{CreatureDisplayInfoDB::ID, display},
                                         {CreatureDisplayInfoDB::ExtraID, display}});
     };
     const std::string baked = FileNameOf(npc::WardenTexture);
-    add(npc::WardenDisplay, {{Extra::SkinColor, 1},
-                             {Extra::Face, 2},
-                             {Extra::HairColor, 2},
-                             {Extra::FacialHair, 2},
-                             {Extra::BakedTexture, baked},
-                             wears(Extra::Head, item::Helm),
-                             wears(Extra::Shoulder, item::Pauldrons),
-                             wears(Extra::Chest, item::Breastplate),
-                             wears(Extra::Belt, item::Belt),
-                             wears(Extra::Legs, item::Leggings),
-                             wears(Extra::Boots, item::Boots),
-                             wears(Extra::Bracers, item::Bracers),
-                             wears(Extra::Gloves, item::Gauntlets),
-                             wears(Extra::Tabard, item::Tabard),
-                             wears(Extra::Cape, item::Cloak)});
-    add(npc::MageDisplay, {{Extra::Gender, Female},
-                           {Extra::Face, 1},
-                           {Extra::HairStyle, 1},
-                           {Extra::HairColor, 1},
-                           {Extra::BakedTexture, FileNameOf(npc::MageTexture)},
-                           wears(Extra::Head, item::Hat),
-                           wears(Extra::Chest, item::Robe),
-                           wears(Extra::Belt, item::Sash),
-                           wears(Extra::Boots, item::Boots),
-                           wears(Extra::Gloves, item::Mitts)});
-    add(npc::UnlistedDisplay, {{Extra::SkinColor, 1},
-                               {Extra::HairStyle, 1},
-                               {Extra::HairColor, 2},
-                               {Extra::BakedTexture, baked},
-                               {Extra::Chest, item::NpcOnlyDisplay},
-                               wears(Extra::Shirt, item::Shirt),
-                               wears(Extra::Legs, item::Leggings),
-                               wears(Extra::Boots, item::Boots)});
+    // The warden wears something in every slot that the table has.
+    add(npc::WardenDisplay, npc::WardenLooks,
+        {{Extra::BakedTexture, baked},
+         wears(Extra::Head, item::Helm),
+         wears(Extra::Shoulder, item::Pauldrons),
+         wears(Extra::Shirt, item::Shirt),
+         wears(Extra::Chest, item::Breastplate),
+         wears(Extra::Belt, item::Belt),
+         wears(Extra::Legs, item::Leggings),
+         wears(Extra::Boots, item::Boots),
+         wears(Extra::Bracers, item::Bracers),
+         wears(Extra::Gloves, item::Gauntlets),
+         wears(Extra::Tabard, item::Tabard),
+         wears(Extra::Cape, item::Cloak)});
+    add(npc::MageDisplay, npc::MageLooks,
+        {{Extra::Gender, Female},
+         {Extra::BakedTexture, FileNameOf(npc::MageTexture)},
+         wears(Extra::Head, item::Hat),
+         wears(Extra::Chest, item::Robe),
+         wears(Extra::Belt, item::Sash),
+         wears(Extra::Boots, item::Boots),
+         wears(Extra::Gloves, item::Mitts)});
+    add(npc::UnlistedDisplay, {.skinColor = 1, .hairStyle = 1, .hairColor = 2},
+        {{Extra::BakedTexture, baked},
+         {Extra::Chest, item::NpcOnlyDisplay},
+         wears(Extra::Shirt, item::Shirt),
+         wears(Extra::Legs, item::Leggings),
+         wears(Extra::Boots, item::Boots)});
     game.addRow(itemdisplaydb, Painted(game, "Jerkin", garment::Jerkin, {TorsoUpper, TorsoLower},
                                        {{Display::ID, item::NpcOnlyDisplay}}));
     game.addNpc(npc::Warden, npc::WardenDisplay, Humanoid, "Warden Orrin");

@@ -82,6 +82,12 @@ inline constexpr int WardenDisplay = 121, MageDisplay = 122;
 inline constexpr int UnlistedDisplay = 123;
 inline constexpr const char* WardenTexture = "Textures\\Bakednpctextures\\Warden.blp";
 inline constexpr const char* MageTexture = "Textures\\Bakednpctextures\\Mage.blp";
+
+struct Looks {
+    int skinColor, face, hairStyle, hairColor, facialHair;
+};
+/// No two of the warden's looks are alike but his face and his beard, which the mage's tell apart.
+inline constexpr Looks WardenLooks{1, 2, 0, 3, 2}, MageLooks{0, 1, 1, 1, 0};
 } // namespace npc
 
 /// The enchantment sets `FlameEffect` on points 0 to 2 of a weapon; the staff's own visual sets
