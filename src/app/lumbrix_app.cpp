@@ -37,7 +37,7 @@ std::vector<std::string> FilesToReadAhead(const std::vector<StartAction>& action
 
 bool LumbrixApp::OnInit()
 {
-    const std::future<void> driver = PreloadGlDriver();
+    PreloadGlDriver();
     SetAppName(ProgramName);
     SetVendorName(ProgramName);
     if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)

@@ -5,7 +5,6 @@
 #include "platform/pixel_format.h"
 
 #include <functional>
-#include <future>
 #include <memory>
 #include <vector>
 
@@ -69,7 +68,8 @@ struct GlWindow {
     WindowIdSource id;
 };
 
-/// GLX on an X11 `Display*`, which must stay open as long as any of its contexts lives.
+/// GLX on an X11 `Display*`, which must stay open as long as any of its contexts lives. It first
+/// waits for `PreloadGlDriver` to end: nothing in the driver orders two threads that start it.
 std::shared_ptr<GlDisplay> ConnectGlx(void* xDisplay);
 
 /// A context on an off-screen surface, which needs no X server; null when the driver has none.
@@ -78,7 +78,7 @@ std::unique_ptr<GlContext> CreateWindowlessContext(int width, int height);
 /// Loads the OpenGL driver for the off-screen surfaces on a thread of its own, as the window system
 /// will load the same one for the first window's context. Loading takes longer than all else that
 /// a first context needs, and it can go on while the window is being built. The driver stays
-/// loaded until the program ends.
-[[nodiscard]] std::future<void> PreloadGlDriver();
+/// loaded until the program ends. Called on the thread that calls `ConnectGlx`.
+void PreloadGlDriver();
 
 } // namespace lumbrix

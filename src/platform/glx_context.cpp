@@ -1,4 +1,5 @@
 #include "platform/gl_context.h"
+#include "platform/gl_driver_preload.h"
 #include "platform/glx_config.h"
 #include "platform/text.h"
 
@@ -159,6 +160,7 @@ private:
 
 std::shared_ptr<GlDisplay> ConnectGlx(void* xDisplay)
 {
+    AwaitGlDriverPreload();
     return std::make_shared<GlxDisplay>(static_cast<Display*>(xDisplay));
 }
 

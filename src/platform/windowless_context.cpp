@@ -1,12 +1,19 @@
 #include "platform/gl_context.h"
+#include "platform/gl_driver_preload.h"
+#include "platform/log.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
 #include <array>
+#include <chrono>
+#include <future>
 
 namespace lumbrix {
 namespace {
+
+/// Far longer than a driver takes on a busy machine; one that hangs must not hang the window too.
+constexpr std::chrono::seconds LongestPreload{10};
 
 /// It stays initialised until the program ends: starting a driver is slow.
 EGLDisplay SurfacelessDisplay()
@@ -81,6 +88,13 @@ private:
     EGLContext context = EGL_NO_CONTEXT;
 };
 
+/// Touched by one thread alone, the one that starts the preload and waits for it.
+std::future<void>& DriverPreload()
+{
+    static std::future<void> preload;
+    return preload;
+}
+
 } // namespace
 
 std::unique_ptr<GlContext> CreateWindowlessContext(int width, int height)
@@ -88,9 +102,20 @@ std::unique_ptr<GlContext> CreateWindowlessContext(int width, int height)
     return WindowlessContext::Create(width, height, EGL_NO_CONTEXT).context;
 }
 
-std::future<void> PreloadGlDriver()
+void PreloadGlDriver()
 {
-    return std::async(std::launch::async, [] { SurfacelessDisplay(); });
+    DriverPreload() = std::async(std::launch::async, [] { SurfacelessDisplay(); });
+}
+
+void AwaitGlDriverPreload()
+{
+    std::future<void>& preload = DriverPreload();
+    if (!preload.valid())
+        return;
+    if (preload.wait_for(LongestPreload) == std::future_status::ready)
+        preload.get();
+    else
+        Log("Warning: The OpenGL driver is still starting after {} s.", LongestPreload.count());
 }
 
 } // namespace lumbrix

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 namespace lumbrix::test {
@@ -15,6 +16,21 @@ constexpr std::uintptr_t PageSize = 4096;
 
 /// The size of the module's thread-local block.
 constexpr std::size_t BlockSize = 24;
+
+/// Unlike any other block of the test, so that its report in the output is told apart.
+constexpr std::size_t DroppedSize = 1000;
+
+/// A block that nothing points at, as the check sees memory: its address is kept inverted.
+/// Another thread allocates it, so that no copy of the address is left in a register or a stack
+/// slot of this thread, where the check would find it.
+std::uintptr_t DropBlock()
+{
+    std::uintptr_t hidden = 0;
+    std::thread([&hidden] {
+        hidden = ~reinterpret_cast<std::uintptr_t>(std::malloc(DroppedSize));
+    }).join();
+    return hidden;
+}
 
 TEST(LeakCheck, SurvivesTheThreadLocalBlockOfALibraryLoadedLate)
 {
@@ -38,6 +54,13 @@ TEST(LeakCheck, SurvivesTheThreadLocalBlockOfALibraryLoadedLate)
     ASSERT_EQ(reinterpret_cast<std::uintptr_t>(threadLocalBlock()) % PageSize, 16U);
 
     EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
+
+    // It is still watching: a block dropped on purpose is reported, and no longer once freed.
+    const std::uintptr_t dropped = DropBlock();
+    EXPECT_NE(__lsan_do_recoverable_leak_check(), 0) << "the leak check is off";
+    std::free(reinterpret_cast<void*>(~dropped));
+    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
+
     for (void* block : taken)
         std::free(block);
     dlclose(module);
