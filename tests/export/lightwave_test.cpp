@@ -105,7 +105,7 @@ void ExpectLight(const SceneItem& item, const std::string& name, const std::stri
 }
 
 /// A figure with two lit lamps, which carries a helmet and is in the middle of a turn. Its head
-/// hangs on a bone that comes after it, and its square leans on two bones.
+/// hangs on a bone that comes after it, and its square leans on two bones in shares of its own.
 class Lightwave : public SceneTest {
 protected:
     Lightwave()
@@ -124,8 +124,12 @@ protected:
                         .diffuseIntensity = 1.5f,
                         .attenuationEnd = 6.0f},
                        {.position = {3, -1, 2}, .diffuseColor = Vector3{INFINITY, 0, 0}}}};
-        figure.add(sample::Quad().changed(
-            [](sample::MeshVertex& v) { v.skin = sample::Between(1, 2, 0.25f); }));
+        figure.add(sample::Quad().changed([share = 0.125f](sample::MeshVertex& v) mutable {
+            v.skin = sample::Between(1, 2, share);
+            share += 0.25f;
+        }));
+        // Drawn once more unlit, so that two surfaces share a part.
+        figure.views[0].passes.push_back({.flags = ModelRenderFlags::Unlit});
         figure.bones[1].rotation.keys(0, {{0, {}}, {1000, sample::Turn(sample::AxisZ, 90)}});
         // Its texture has the same name as the figure's, in another folder.
         sample::M2 helmet{.textures = {{"..\\Gear\\Quadrants.blp"}}};
@@ -184,20 +188,26 @@ TEST_F(Lightwave, TheObjectAndTheSceneHoldTheModelsValues)
         return bone < 0 ? std::string("10000000") : fmt::format("4{:03x}0000", bone);
     };
 
-    // The object: the drawn passes in turn, each a part, a surface and a run of points.
-    struct Part {
+    // The object: the drawn passes in turn, each a surface of a part and a run of points.
+    const std::vector<std::string> partNames = {"Geoset 000", "Child 00 - Helm"};
+    struct Pass {
         const Model& model;
-        std::string tag, surface;
+        std::size_t drawn;
+        std::uint16_t part;
+        std::string surface;
         float diffuse;
         std::uint16_t sides;
     };
-    const Part parts[] = {{figure, "Geoset 000", "Quadrants", 1, 1},
-                          {helmet, "Child 00 - Helm", "Helm - Quadrants_Lum", 0, 3}};
+    const Pass passes[] = {{figure, 0, 0, "Quadrants", 1, 1},
+                           {figure, 1, 0, "Quadrants_Lum", 0, 1},
+                           {helmet, 0, 1, "Helm - Quadrants_Lum", 0, 3}};
     ReadLayer expected{.name = "Figure"};
+    std::vector<std::string> tags = partNames;
     std::vector<ReadSurface> surfaces;
-    for (std::uint16_t number = 0; const auto& [model, tag, surface, diffuse, sides] : parts) {
-        const DrawnPass drawn = DrawnPasses(model).at(0);
+    for (const auto& [model, index, part, surface, diffuse, sides] : passes) {
+        const DrawnPass drawn = DrawnPasses(model).at(index);
         const ModelRenderPass& pass = drawn.pass;
+        tags.push_back(surface);
         surfaces.push_back({.name = surface,
                             .comment = model.TextureList[pass.tex],
                             .diffuse = diffuse,
@@ -216,11 +226,10 @@ TEST_F(Lightwave, TheObjectAndTheSceneHoldTheModelsValues)
         }
         for (std::size_t triangle = 0; triangle < drawn.indices.size() / 3; ++triangle) {
             const std::size_t polygon = expected.polygonTags["PART"].size();
-            expected.polygonTags["PART"][polygon] = number;
+            expected.polygonTags["PART"][polygon] = part;
             expected.polygonTags["SURF"][polygon] =
-                static_cast<std::uint16_t>(std::size(parts) + number);
+                static_cast<std::uint16_t>(partNames.size() + surfaces.size() - 1);
         }
-        ++number;
     }
 
     for (const bool atRest : {true, false}) {
@@ -228,8 +237,7 @@ TEST_F(Lightwave, TheObjectAndTheSceneHoldTheModelsValues)
         fs::remove_all("out");
         write("out/a.lwo", {.initPoseOnly = atRest});
         const ReadObject object = ReadLightwaveObject("out/Objects/Folk/a.lwo");
-        EXPECT_THAT(object.tags,
-                    ElementsAre(parts[0].tag, parts[1].tag, parts[0].surface, parts[1].surface));
+        EXPECT_EQ(object.tags, tags);
         ASSERT_EQ(object.layers.size(), 1u);
         const ReadLayer& layer = object.layers[0];
         EXPECT_EQ(layer.name, expected.name);
@@ -275,7 +283,7 @@ TEST_F(Lightwave, TheObjectAndTheSceneHoldTheModelsValues)
         }
     }
     EXPECT_THAT(RunTool({"assimp", "info", "out/Scenes/Folk/a.lws", "--raw"}),
-                AllOf(ContainsRegex("Faces: +4"), ContainsRegex("Lights: +2"),
+                AllOf(ContainsRegex("Faces: +6"), ContainsRegex("Lights: +2"),
                       HasSubstr("Images/Art/Quadrants.tga")));
 }
 
@@ -381,7 +389,7 @@ TEST(LightwaveObject, MapsAndSurfacesAreTheFormatsChunks)
                   .weightMaps = {{"Head", {{2, 0.75f}}}},
                   .polygons = {{.points = {0, 2, 1},
                                 .normals = {{{1, 0, 0}, {0, 1, 0}, {0, 0, -1}}},
-                                .part = 0,
+                                .part = 1,
                                 .surface = 0}},
                   .hasVertexColours = true,
                   .normalMapName = "Normals"};
@@ -394,7 +402,7 @@ TEST(LightwaveObject, MapsAndSurfacesAreTheFormatsChunks)
                             .cullBackFaces = false,
                             .hasVertexColours = true};
     const LWLayer second{.name = "Second", .points = {{{10, 11, 12}, {0.0625f, 0.875f}}}};
-    WriteLWObject("a.lwo", {{"Part"}, {layer, second}, {surface}});
+    WriteLWObject("a.lwo", {{"Part", "Other"}, {layer, second}, {surface}});
 
     const Bytes file = ReadFile("a.lwo").value();
     ASSERT_EQ(std::string(file.begin(), file.begin() + 4), "FORM");
@@ -421,7 +429,7 @@ TEST(LightwaveObject, MapsAndSurfacesAreTheFormatsChunks)
             all.insert(all.end(), part.begin(), part.end());
         return all;
     };
-    const U2 none = 0, clip = 1;
+    const U2 none = 0, clip = 2;
     const auto uvs = [](std::initializer_list<std::array<float, 2>> points) {
         Bytes map = Lwo2Data("TXUV", U2{2}, S0("Texture")).bytes;
         for (U2 point = 0; const auto [u, v] : points) {
@@ -431,7 +439,7 @@ TEST(LightwaveObject, MapsAndSurfacesAreTheFormatsChunks)
         return map;
     };
     const std::pair<std::string, Bytes> expected[] = {
-        {"TAGS", Lwo2Data(S0("Part"), S0("Skin")).bytes},
+        {"TAGS", Lwo2Data(S0("Part"), S0("Other"), S0("Skin")).bytes},
         {"LAYR", Lwo2Data(U2{0}, U2{0}, 0.0f, 0.0f, 0.0f, S0("(unnamed)")).bytes},
         {"PNTS", Lwo2Data(1.0f, 2.0f, 3.0f, -4.0f, 5.0f, 6.0f, 7.0f, -8.0f, 9.0f).bytes},
         {"VMPA", parameters(4)},
@@ -442,8 +450,8 @@ TEST(LightwaveObject, MapsAndSurfacesAreTheFormatsChunks)
         {"VMPA", parameters(4)},
         {"VMAP", Lwo2Data("WGHT", U2{1}, S0("Head"), U2{2}, 0.75f).bytes},
         {"POLS", Lwo2Data("FACE", U2{3}, U2{0}, U2{2}, U2{1}).bytes},
-        {"PTAG", Lwo2Data("PART", U2{0}, U2{0}).bytes},
-        {"PTAG", Lwo2Data("SURF", U2{0}, U2{1}).bytes},
+        {"PTAG", Lwo2Data("PART", U2{0}, U2{1}).bytes},
+        {"PTAG", Lwo2Data("SURF", U2{0}, U2{2}).bytes},
         {"VMPA", parameters(0)},
         {"VMAD", join({Lwo2Data("NORM", U2{3}, S0("Normals")).bytes, normal(0, 1, 0, 0),
                        normal(2, 0, 1, 0), normal(1, 0, 0, -1)})},
