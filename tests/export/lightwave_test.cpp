@@ -117,7 +117,7 @@ protected:
                       {.parent = 0, .pivot = {0.25f, 1.5f, 2}}},
             .attachments = {{.id = AttachmentPoint::Helmet, .bone = 1, .position = {0, 0, 3}}},
             .lights = {{.bone = 1,
-                        .position = {1, 2, 4},
+                        .position = {2, 1, 4},
                         .ambientColor = Vector3{0.25f, 0.5f, 0.125f},
                         .ambientIntensity = 0.75f,
                         .diffuseColor = Vector3{2, 1, 0.5f},
@@ -130,7 +130,9 @@ protected:
         }));
         // Drawn once more unlit, so that two surfaces share a part.
         figure.views[0].passes.push_back({.flags = ModelRenderFlags::Unlit});
+        // The head turns on a neck that turns too, so that the pose moves every bone but the root.
         figure.bones[1].rotation.keys(0, {{0, {}}, {1000, sample::Turn(sample::AxisZ, 90)}});
+        figure.bones[2].rotation.keys(0, {{0, {}}, {1000, sample::Turn(sample::AxisX, 90)}});
         // Its texture has the same name as the figure's, in another folder.
         sample::M2 helmet{.textures = {{"..\\Gear\\Quadrants.blp"}}};
         helmet.add(sample::Quad(), {.flags = ModelRenderFlags::Unlit | ModelRenderFlags::TwoSided});
