@@ -87,21 +87,37 @@ void ExpectStill(const SceneItem& item, Vector3 position)
         << item.id;
 }
 
-/// Its colour, which ends at 1, gives the rest of its `strength` to its intensity.
-void ExpectLight(const SceneItem& item, const std::string& name, const std::string& parent,
-                 Vector3 position, Vector3 strength, float range)
+/// What a light of a scene comes from.
+struct LightSource {
+    std::string name, parent;
+    /// From its parent, in the program's axes.
+    Vector3 position;
+    /// Its colour times its intensity.
+    Vector3 strength;
+    float range;
+};
+
+/// Its colour, which ends at 1, gives the rest of its strength to its intensity. assimp must see
+/// the same.
+void ExpectLight(const SceneItem& item, const std::map<std::string, SeenLight>& seen,
+                 const LightSource& source)
 {
-    SCOPED_TRACE(name);
+    SCOPED_TRACE(source.name);
     EXPECT_EQ(item.kind, "AddLight");
-    EXPECT_EQ(item.settings.at("LightName"), name);
-    EXPECT_EQ(item.settings.at("ParentItem"), parent);
-    ExpectStill(item, position);
+    EXPECT_EQ(item.settings.at("LightName"), source.name);
+    EXPECT_EQ(item.settings.at("ParentItem"), source.parent);
+    ExpectStill(item, source.position);
     const std::vector<float> colour = item.numbers("LightColor");
     ASSERT_EQ(colour.size(), 3u);
     EXPECT_THAT((Vector3{colour[0], colour[1], colour[2]} * item.numbers("LightIntensity").at(0)),
-                IsNear(strength, 1e-3f));
+                IsNear(source.strength, 1e-3f));
     EXPECT_LE(std::ranges::max(colour), 1.0f);
-    EXPECT_FLOAT_EQ(item.numbers("LightRange").at(0), range);
+    EXPECT_FLOAT_EQ(item.numbers("LightRange").at(0), source.range);
+
+    ASSERT_TRUE(seen.contains(source.name));
+    EXPECT_THAT(seen.at(source.name).colour, IsNear(source.strength, 1e-3f));
+    EXPECT_THAT(seen.at(source.name).position,
+                IsNear(AsAssimpSeesIt.transformPoint(source.position), 1e-3f));
 }
 
 /// A figure with two lit lamps, which carries a helmet and is in the middle of a turn. Its head
@@ -250,6 +266,7 @@ TEST_F(Lightwave, TheObjectAndTheSceneHoldTheModelsValues)
 
         // The scene: the object, then its bones and its lights, each with a motion of one key.
         const std::vector<SceneItem> items = ReadLightwaveScene("out/Scenes/Folk/a.lws");
+        const std::map<std::string, SeenLight> seen = ReadLightsWithAssimp("out/Scenes/Folk/a.lws");
         ASSERT_EQ(items.size(), 1 + figure.bones.size() + figure.lights.size());
         EXPECT_EQ(items[0].id, "1 10000000 " + fs::absolute("out/Objects/Folk/a.lwo").string());
         const auto pivot = [&](int bone) {
@@ -274,12 +291,13 @@ TEST_F(Lightwave, TheObjectAndTheSceneHoldTheModelsValues)
         for (int number = 0; const ModelLight& light : figure.lights) {
             const Vector3 colour = light.diffColor.valueAt(0, 0);
             const float range = light.AttenEnd.valueAt(0, 0);
-            ExpectLight(items.at(1 + figure.bones.size() + number),
-                        fmt::format("Figure Light {:02}", number), itemOf(light.parent),
-                        (atRest ? light.pos : light.tpos) - pivot(light.parent),
-                        IsFinite(colour) ? colour * light.diffIntensity.valueAt(0, 0)
-                                         : Vector3{1, 1, 1},
-                        range > 0 ? range : 2.5f);
+            ExpectLight(items.at(1 + figure.bones.size() + number), seen,
+                        {.name = fmt::format("Figure Light {:02}", number),
+                         .parent = itemOf(light.parent),
+                         .position = (atRest ? light.pos : light.tpos) - pivot(light.parent),
+                         .strength = IsFinite(colour) ? colour * light.diffIntensity.valueAt(0, 0)
+                                                      : Vector3{1, 1, 1},
+                         .range = range > 0 ? range : 2.5f});
             EXPECT_EQ(items[1 + figure.bones.size() + number].id, fmt::format("2{:07x}", number));
             ++number;
         }
@@ -575,15 +593,19 @@ TEST_F(GlTest, AWorldObjectAndATileGoToLightwave)
     ExpectSameLayer(read.layers[0], expected);
     ExpectSameSurfaces(read.surfaces, surfaces, ".");
 
-    const std::vector<SceneItem> items =
-        ReadLightwaveScene(DiskPath("Scenes", FolderOf(wmo.name)) / "a.lws");
+    const fs::path sceneFile = DiskPath("Scenes", FolderOf(wmo.name)) / "a.lws";
+    const std::vector<SceneItem> items = ReadLightwaveScene(sceneFile);
+    const std::map<std::string, SeenLight> seen = ReadLightsWithAssimp(sceneFile);
     ASSERT_EQ(items.size(), 1 + wmo.lights.size());
     EXPECT_EQ(items[0].id, "1 10000000 " + fs::absolute(object).string());
     for (std::size_t number = 0; number < wmo.lights.size(); ++number) {
         const WMOLight& light = wmo.lights[number];
-        ExpectLight(items[1 + number], fmt::format("{} Light {}", expected.name, number),
-                    "10000000", light.position, light.colour.unpacked().xyz() * light.intensity,
-                    light.useAttenuation ? light.attenuationEnd : 2.5f);
+        ExpectLight(items[1 + number], seen,
+                    {.name = fmt::format("{} Light {}", expected.name, number),
+                     .parent = "10000000",
+                     .position = light.position,
+                     .strength = light.colour.unpacked().xyz() * light.intensity,
+                     .range = light.useAttenuation ? light.attenuationEnd : 2.5f});
     }
 
     const MapTile tile(sample::HighlandsFile);
