@@ -18,9 +18,9 @@ namespace {
 
 using testing::AllOf;
 using testing::ContainsRegex;
-using testing::ElementsAre;
+using testing::FloatNear;
 using testing::HasSubstr;
-using testing::Not;
+using testing::Pointwise;
 
 /// assimp mirrors Lightwave's left-handed z, which leaves a quarter turn from our axes.
 const Matrix AsAssimpSeesIt = Matrix::newRotation({0, -90, 0});
@@ -82,8 +82,7 @@ void ExpectStill(const SceneItem& item, Vector3 position)
 {
     const Vector3 p = InLightwaveAxes(position);
     EXPECT_THAT(item.channels,
-                testing::Pointwise(testing::FloatNear(1e-4f),
-                                   std::vector<float>{p.x, p.y, p.z, 0, 0, 0, 1, 1, 1}))
+                Pointwise(FloatNear(1e-4f), std::vector<float>{p.x, p.y, p.z, 0, 0, 0, 1, 1, 1}))
         << item.id;
 }
 
@@ -282,8 +281,7 @@ TEST_F(Lightwave, TheObjectAndTheSceneHoldTheModelsValues)
             EXPECT_EQ(item.settings.at("BoneName"), boneName(bone));
             EXPECT_EQ(item.settings.at("ParentItem"), itemOf(parent));
             EXPECT_THAT(item.numbers("BoneRestPosition"),
-                        testing::Pointwise(testing::FloatNear(1e-4f),
-                                           std::vector<float>{rest.x, rest.y, rest.z}));
+                        Pointwise(FloatNear(1e-4f), std::vector<float>{rest.x, rest.y, rest.z}));
             ExpectStill(item, pivot(bone) - pivot(parent));
             const bool weighted = layer.pointMaps.contains("WGHT " + boneName(bone));
             EXPECT_EQ(item.settings.contains("BoneWeightMapName"), weighted) << item.id;
