@@ -2,12 +2,10 @@
 
 #include "platform/text.h"
 #include "support/disk.h"
-#include "support/tools.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <regex>
 #include <set>
 
 namespace lumbrix::test {
@@ -238,39 +236,6 @@ std::vector<SceneItem> ReadLightwaveScene(const fs::path& path)
             items.back().settings[keyword] = rest;
     }
     return items;
-}
-
-std::map<std::string, SeenLight> ReadLightsWithAssimp(const fs::path& scene)
-{
-    // Its Collada export keeps a light's colour and the node that places it.
-    RunTool({"assimp", "export", scene, "assimp.dae"});
-    const std::string text = ReadText("assimp.dae");
-    const auto section = [&](const std::string& name) {
-        const std::size_t begin = text.find("<" + name + ">");
-        return text.substr(begin, text.find("</" + name + ">", begin) - begin);
-    };
-    // assimp adds the item's id to its name.
-    const auto nameOf = [](const std::string& name) { return name.substr(0, name.rfind("_(")); };
-
-    std::map<std::string, SeenLight> lights;
-    const std::string colours = section("library_lights");
-    const std::regex colour(
-        R"re(<light id="[^"]*" name="([^"]*)"[\s\S]*?<color sid="color">([^<]*)<)re");
-    for (auto match = std::sregex_iterator(colours.begin(), colours.end(), colour);
-         match != std::sregex_iterator(); ++match) {
-        const std::vector<float> rgb = Numbers((*match)[2].str());
-        lights[nameOf((*match)[1])].colour = {rgb.at(0), rgb.at(1), rgb.at(2)};
-    }
-    const std::string nodes = section("library_visual_scenes");
-    const std::regex node(R"re(<node id="[^"]*" name="([^"]*)" type="NODE">\s*)re"
-                          R"re(<matrix sid="matrix">([^<]*)</matrix>\s*<instance_light)re");
-    for (auto match = std::sregex_iterator(nodes.begin(), nodes.end(), node);
-         match != std::sregex_iterator(); ++match) {
-        // Its rows, with the translation at the end of the first three.
-        const std::vector<float> matrix = Numbers((*match)[2].str());
-        lights[nameOf((*match)[1])].position = {matrix.at(3), matrix.at(7), matrix.at(11)};
-    }
-    return lights;
 }
 
 } // namespace lumbrix::test

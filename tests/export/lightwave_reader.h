@@ -65,14 +65,4 @@ struct SceneItem {
 
 std::vector<SceneItem> ReadLightwaveScene(const fs::path& path);
 
-struct SeenLight {
-    /// Times its intensity.
-    Vector3 colour;
-    /// From its parent, in assimp's axes.
-    Vector3 position;
-};
-
-/// The lights of a scene as assimp reads them, by name.
-std::map<std::string, SeenLight> ReadLightsWithAssimp(const fs::path& scene);
-
 } // namespace lumbrix::test

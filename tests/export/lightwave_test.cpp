@@ -5,6 +5,7 @@
 #include "export/lightwave/modelexport_lwo.h"
 #include "lightwave_reader.h"
 #include "platform/archive_name.h"
+#include "read_back.h"
 #include "sample/places.h"
 #include "scene/scene_fixture.h"
 #include "scene/world/map_tile.h"
@@ -96,10 +97,19 @@ struct LightSource {
     float range;
 };
 
+/// assimp's Collada export of a scene keeps the colours of its lights, which its own XML leaves
+/// out.
+fs::path ColladaByAssimp(const fs::path& scene)
+{
+    fs::path collada = scene;
+    collada += ".dae";
+    RunTool({"assimp", "export", scene, collada});
+    return collada;
+}
+
 /// Its colour, which ends at 1, gives the rest of its strength to its intensity. assimp must see
-/// the same.
-void ExpectLight(const SceneItem& item, const std::map<std::string, SeenLight>& seen,
-                 const LightSource& source)
+/// the same in `collada`.
+void ExpectLight(const SceneItem& item, const fs::path& collada, const LightSource& source)
 {
     SCOPED_TRACE(source.name);
     EXPECT_EQ(item.kind, "AddLight");
@@ -113,10 +123,19 @@ void ExpectLight(const SceneItem& item, const std::map<std::string, SeenLight>& 
     EXPECT_LE(std::ranges::max(colour), 1.0f);
     EXPECT_FLOAT_EQ(item.numbers("LightRange").at(0), source.range);
 
-    ASSERT_TRUE(seen.contains(source.name));
-    EXPECT_THAT(seen.at(source.name).colour, IsNear(source.strength, 1e-3f));
-    EXPECT_THAT(seen.at(source.name).position,
-                IsNear(AsAssimpSeesIt.transformPoint(source.position), 1e-3f));
+    // assimp names a light after its item, and leaves out the bone that it hangs on.
+    const std::string named = "[@name='" + source.name + "_(" + item.id + ")']";
+    const Values matrix = XmlNumbers(collada, "//*[local-name()='node']" + named +
+                                                  "/*[local-name()='matrix']/text()");
+    ASSERT_EQ(matrix.size(), 16u);
+    Values strength, place;
+    Append(strength, source.strength);
+    Append(place, AsAssimpSeesIt.transformPoint(source.position));
+    ExpectSameValues({{"the colour that assimp sees",
+                       XmlNumbers(collada, "//*[local-name()='light']" + named +
+                                               "//*[local-name()='color']/text()"),
+                       strength},
+                      {"the place that assimp sees", {matrix[3], matrix[7], matrix[11]}, place}});
 }
 
 /// A figure with two lit lamps, which carries a helmet and is in the middle of a turn. Its head
@@ -265,7 +284,7 @@ TEST_F(Lightwave, TheObjectAndTheSceneHoldTheModelsValues)
 
         // The scene: the object, then its bones and its lights, each with a motion of one key.
         const std::vector<SceneItem> items = ReadLightwaveScene("out/Scenes/Folk/a.lws");
-        const std::map<std::string, SeenLight> seen = ReadLightsWithAssimp("out/Scenes/Folk/a.lws");
+        const fs::path collada = ColladaByAssimp("out/Scenes/Folk/a.lws");
         ASSERT_EQ(items.size(), 1 + figure.bones.size() + figure.lights.size());
         EXPECT_EQ(items[0].id, "1 10000000 " + fs::absolute("out/Objects/Folk/a.lwo").string());
         const auto pivot = [&](int bone) {
@@ -289,7 +308,7 @@ TEST_F(Lightwave, TheObjectAndTheSceneHoldTheModelsValues)
         for (int number = 0; const ModelLight& light : figure.lights) {
             const Vector3 colour = light.diffColor.valueAt(0, 0);
             const float range = light.AttenEnd.valueAt(0, 0);
-            ExpectLight(items.at(1 + figure.bones.size() + number), seen,
+            ExpectLight(items.at(1 + figure.bones.size() + number), collada,
                         {.name = fmt::format("Figure Light {:02}", number),
                          .parent = itemOf(light.parent),
                          .position = (atRest ? light.pos : light.tpos) - pivot(light.parent),
@@ -593,12 +612,12 @@ TEST_F(GlTest, AWorldObjectAndATileGoToLightwave)
 
     const fs::path sceneFile = DiskPath("Scenes", FolderOf(wmo.name)) / "a.lws";
     const std::vector<SceneItem> items = ReadLightwaveScene(sceneFile);
-    const std::map<std::string, SeenLight> seen = ReadLightsWithAssimp(sceneFile);
+    const fs::path collada = ColladaByAssimp(sceneFile);
     ASSERT_EQ(items.size(), 1 + wmo.lights.size());
     EXPECT_EQ(items[0].id, "1 10000000 " + fs::absolute(object).string());
     for (std::size_t number = 0; number < wmo.lights.size(); ++number) {
         const WMOLight& light = wmo.lights[number];
-        ExpectLight(items[1 + number], seen,
+        ExpectLight(items[1 + number], collada,
                     {.name = fmt::format("{} Light {}", expected.name, number),
                      .parent = "10000000",
                      .position = light.position,
