@@ -1,9 +1,11 @@
 #include "assimp_reader.h"
-#include "data/axes.h"
 #include "export/export_error.h"
+#include "export/export_textures.h"
 #include "export/lightwave/lw_gather.h"
 #include "export/lightwave/modelexport_lwo.h"
+#include "lightwave_reader.h"
 #include "platform/archive_name.h"
+#include "read_back.h"
 #include "sample/places.h"
 #include "scene/scene_fixture.h"
 #include "scene/world/map_tile.h"
@@ -17,29 +19,157 @@ namespace {
 
 using testing::AllOf;
 using testing::ContainsRegex;
-using testing::ElementsAre;
+using testing::FloatNear;
 using testing::HasSubstr;
-using testing::Not;
+using testing::Pointwise;
 
 /// assimp mirrors Lightwave's left-handed z, which leaves a quarter turn from our axes.
 const Matrix AsAssimpSeesIt = Matrix::newRotation({0, -90, 0});
 
-/// A figure with a lit lamp, which carries a helmet and is in the middle of a turn.
+/// Written out here, so that a fault in the writers' own turn of the axes shows.
+constexpr Vector3 InLightwaveAxes(Vector3 v)
+{
+    return {-v.z, v.y, -v.x};
+}
+
+/// Names the first difference, where comparing the whole would print thousands of values.
+template <class Range>
+void ExpectSameEntries(const Range& read, const Range& expected, const std::string& what)
+{
+    EXPECT_EQ(std::size(read), std::size(expected)) << what;
+    const auto [r, e] = std::ranges::mismatch(read, expected);
+    if (r != std::end(read) && e != std::end(expected))
+        ADD_FAILURE() << what << " differ at entry " << std::distance(std::begin(read), r) << ": "
+                      << testing::PrintToString(*r) << " in place of "
+                      << testing::PrintToString(*e);
+}
+
+void ExpectSameLayer(const ReadLayer& read, const ReadLayer& expected)
+{
+    EXPECT_EQ(read.name, expected.name);
+    ExpectSameEntries(read.points, expected.points, "points");
+    EXPECT_EQ(read.pointMaps.size(), expected.pointMaps.size());
+    for (const auto& [map, values] : expected.pointMaps) {
+        const auto found = read.pointMaps.find(map);
+        ASSERT_NE(found, read.pointMaps.end()) << map;
+        ExpectSameEntries(found->second, values, map);
+    }
+    ExpectSameEntries(read.polygons, expected.polygons, "polygons");
+    EXPECT_EQ(read.polygonTags, expected.polygonTags);
+    ExpectSameEntries(read.normals, expected.normals, "normals");
+}
+
+/// The surfaces' images are files below `content` with the names expected.
+void ExpectSameSurfaces(const std::vector<ReadSurface>& read,
+                        const std::vector<ReadSurface>& expected, const fs::path& content)
+{
+    ASSERT_EQ(read.size(), expected.size());
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        const ReadSurface& surface = read[i];
+        const ReadSurface& source = expected[i];
+        SCOPED_TRACE(source.name);
+        EXPECT_EQ(
+            std::tie(surface.name, surface.comment, surface.diffuse, surface.luminosity,
+                     surface.sides),
+            std::tie(source.name, source.comment, source.diffuse, source.luminosity, source.sides));
+        EXPECT_EQ(surface.colour, source.colour);
+        EXPECT_EQ(fs::path(surface.image).filename(), source.image);
+        EXPECT_TRUE(fs::is_regular_file(content / surface.image)) << surface.image;
+    }
+}
+
+/// A motion of one key, at `position`, unturned and unscaled.
+void ExpectStill(const SceneItem& item, Vector3 position)
+{
+    const Vector3 p = InLightwaveAxes(position);
+    EXPECT_THAT(item.channels,
+                Pointwise(FloatNear(1e-4f), std::vector<float>{p.x, p.y, p.z, 0, 0, 0, 1, 1, 1}))
+        << item.id;
+}
+
+/// What a light of a scene comes from.
+struct LightSource {
+    std::string name, parent;
+    /// From its parent, in the program's axes.
+    Vector3 position;
+    /// Its colour times its intensity.
+    Vector3 strength;
+    float range;
+};
+
+/// assimp's Collada export of a scene keeps the colours of its lights, which its own XML leaves
+/// out.
+fs::path ColladaByAssimp(const fs::path& scene)
+{
+    fs::path collada = scene;
+    collada += ".dae";
+    RunTool({"assimp", "export", scene, collada});
+    return collada;
+}
+
+/// Its colour, which ends at 1, gives the rest of its strength to its intensity. assimp must see
+/// the same in `collada`.
+void ExpectLight(const SceneItem& item, const fs::path& collada, const LightSource& source)
+{
+    SCOPED_TRACE(source.name);
+    EXPECT_EQ(item.kind, "AddLight");
+    EXPECT_EQ(item.settings.at("LightName"), source.name);
+    EXPECT_EQ(item.settings.at("ParentItem"), source.parent);
+    ExpectStill(item, source.position);
+    const std::vector<float> colour = item.numbers("LightColor");
+    ASSERT_EQ(colour.size(), 3u);
+    EXPECT_THAT((Vector3{colour[0], colour[1], colour[2]} * item.numbers("LightIntensity").at(0)),
+                IsNear(source.strength, 1e-3f));
+    EXPECT_LE(std::ranges::max(colour), 1.0f);
+    EXPECT_FLOAT_EQ(item.numbers("LightRange").at(0), source.range);
+
+    // assimp names a light after its item, and leaves out the bone that it hangs on.
+    const std::string named = "[@name='" + source.name + "_(" + item.id + ")']";
+    const Values matrix = XmlNumbers(collada, "//*[local-name()='node']" + named +
+                                                  "/*[local-name()='matrix']/text()");
+    ASSERT_EQ(matrix.size(), 16u);
+    Values strength, place;
+    Append(strength, source.strength);
+    Append(place, AsAssimpSeesIt.transformPoint(source.position));
+    ExpectSameValues({{"the colour that assimp sees",
+                       XmlNumbers(collada, "//*[local-name()='light']" + named +
+                                               "//*[local-name()='color']/text()"),
+                       strength},
+                      {"the place that assimp sees", {matrix[3], matrix[7], matrix[11]}, place}});
+}
+
+/// A figure with two lit lamps, which carries a helmet and is in the middle of a turn. Its head
+/// hangs on a bone that comes after it, and its square leans on two bones in shares of its own.
 class Lightwave : public SceneTest {
 protected:
     Lightwave()
     {
         sample::M2 figure{
             .textures = {{"Art\\Quadrants.blp"}},
-            .bones = {{}, {.parent = 0, .pivot = {1, 2, 3}, .role = KeyBone::Head}},
+            .bones = {{.pivot = {0.5f, -0.25f, 0.75f}},
+                      {.parent = 2, .pivot = {1, 2, 3}, .role = KeyBone::Head},
+                      {.parent = 0, .pivot = {0.25f, 1.5f, 2}}},
             .attachments = {{.id = AttachmentPoint::Helmet, .bone = 1, .position = {0, 0, 3}}},
-            .lights = {{.bone = 1, .position = {1, 2, 4}, .diffuseColor = Vector3{2, 1, 0.5f}},
-                       {.diffuseColor = Vector3{INFINITY, 0, 0}}}};
-        figure.add(sample::Quad().boundTo(1));
+            .lights = {{.bone = 1,
+                        .position = {2, 1, 4},
+                        .ambientColor = Vector3{0.25f, 0.5f, 0.125f},
+                        .ambientIntensity = 0.75f,
+                        .diffuseColor = Vector3{2, 1, 0.5f},
+                        .diffuseIntensity = 1.5f,
+                        .attenuationEnd = 6.0f},
+                       {.position = {3, -1, 2}, .diffuseColor = Vector3{INFINITY, 0, 0}}}};
+        figure.add(sample::Quad().changed([share = 0.125f](sample::MeshVertex& v) mutable {
+            v.skin = sample::Between(1, 2, share);
+            share += 0.25f;
+        }));
+        // Drawn once more unlit, so that two surfaces share a part.
+        figure.views[0].passes.push_back({.flags = ModelRenderFlags::Unlit});
+        // The head turns on a neck that turns too, so that the pose moves every bone but the root.
         figure.bones[1].rotation.keys(0, {{0, {}}, {1000, sample::Turn(sample::AxisZ, 90)}});
+        figure.bones[2].rotation.keys(0, {{0, {}}, {1000, sample::Turn(sample::AxisX, 90)}});
         // Its texture has the same name as the figure's, in another folder.
         sample::M2 helmet{.textures = {{"..\\Gear\\Quadrants.blp"}}};
-        helmet.add(sample::Quad(), {.flags = ModelRenderFlags::Unlit});
+        helmet.add(sample::Quad(), {.flags = ModelRenderFlags::Unlit | ModelRenderFlags::TwoSided});
         game.emplace([&](sample::Game& content) {
             content.addFile("Art\\Quadrants.blp", sample::BuildBlp(Quadrants()));
             content.addFile("..\\Gear\\Quadrants.blp", sample::BuildPlainBlp(White));
@@ -83,24 +213,115 @@ TEST_F(Lightwave, AssimpFindsGeometryAndImagesUnderEveryFolderOption)
     }
 }
 
-TEST_F(Lightwave, TheSceneLoadsTheObjectWithItsBonesAndLights)
+TEST_F(Lightwave, TheObjectAndTheSceneHoldTheModelsValues)
 {
-    write("out/a.lwo");
-    EXPECT_THAT(RunTool({"assimp", "info", "out/Scenes/Folk/a.lws", "--raw"}),
-                AllOf(ContainsRegex("Faces: +4"), ContainsRegex("Lights: +2"),
-                      HasSubstr("Images/Art/Quadrants.tga")));
-    EXPECT_THAT(ReadText("out/Scenes/Folk/a.lws"),
-                AllOf(HasSubstr("AddBone 40010000\r\nBoneName Head\r\n"),
-                      HasSubstr("BoneWeightMapName Head"), HasSubstr("BoneRestPosition 2 3 -1"),
-                      HasSubstr("ParentItem 40010000\r\nLightColor 0.99967"),
-                      HasSubstr("LightIntensity 2.0006"), Not(HasSubstr("inf"))));
+    const Model& figure = *scene.model();
+    const Model& helmet = *scene.curAttachment()->children().at(0)->model();
+    const auto boneName = [](int bone) {
+        return bone == 1 ? std::string("Head") : fmt::format("Bone_{:03}", bone);
+    };
+    const auto itemOf = [](int bone) {
+        return bone < 0 ? std::string("10000000") : fmt::format("4{:03x}0000", bone);
+    };
 
-    LWScene unused;
-    const LWObject object =
-        GatherM2ForLW(scene.root, *scene.model(), {"out/a.lwo", "", {}}, {}, unused);
-    EXPECT_THAT(object.tags, ElementsAre("Geoset 000", "Child 00 - Helm"));
-    EXPECT_EQ(object.surfaces.at(1).name, "Helm - Quadrants_Lum");
-    EXPECT_EQ(object.layers[0].weightMaps.at(0).entries.size(), 4u);
+    // The object: the drawn passes in turn, each a surface of a part and a run of points.
+    const std::vector<std::string> partNames = {"Geoset 000", "Child 00 - Helm"};
+    struct Pass {
+        const Model& model;
+        std::size_t drawn;
+        std::uint16_t part;
+        std::string surface;
+        float diffuse;
+        std::uint16_t sides;
+    };
+    const Pass passes[] = {{figure, 0, 0, "Quadrants", 1, 1},
+                           {figure, 1, 0, "Quadrants_Lum", 0, 1},
+                           {helmet, 0, 1, "Helm - Quadrants_Lum", 0, 3}};
+    ReadLayer expected{.name = "Figure"};
+    std::vector<std::string> tags = partNames;
+    std::vector<ReadSurface> surfaces;
+    for (const auto& [model, index, part, surface, diffuse, sides] : passes) {
+        const DrawnPass drawn = DrawnPasses(model).at(index);
+        const ModelRenderPass& pass = drawn.pass;
+        tags.push_back(surface);
+        surfaces.push_back({.name = surface,
+                            .comment = model.TextureList[pass.tex],
+                            .diffuse = diffuse,
+                            .luminosity = 1 - diffuse,
+                            .sides = sides,
+                            .image = "Quadrants.tga"});
+        std::size_t point = expected.pointMaps["TXUV Texture"].size();
+        for (std::size_t vertex = pass.vertexStart; vertex < pass.vertexEnd; ++vertex, ++point) {
+            const ModelVertex& source = model.origVertices[vertex];
+            expected.pointMaps["TXUV Texture"][point] = {source.texcoords.x, -source.texcoords.y};
+            for (std::size_t slot = 0; slot < source.weights.size(); ++slot) {
+                if (source.weights[slot] != 0 && &model == &figure)
+                    expected.pointMaps["WGHT " + boneName(source.boneIndices[slot])][point] = {
+                        source.weights[slot] / 255.0f};
+            }
+        }
+        for (std::size_t triangle = 0; triangle < drawn.indices.size() / 3; ++triangle) {
+            const std::size_t polygon = expected.polygonTags["PART"].size();
+            expected.polygonTags["PART"][polygon] = part;
+            expected.polygonTags["SURF"][polygon] =
+                static_cast<std::uint16_t>(partNames.size() + surfaces.size() - 1);
+        }
+    }
+
+    for (const bool atRest : {true, false}) {
+        SCOPED_TRACE(atRest ? "at rest" : "posed");
+        fs::remove_all("out");
+        write("out/a.lwo", {.initPoseOnly = atRest});
+        const ReadObject object = ReadLightwaveObject("out/Objects/Folk/a.lwo");
+        EXPECT_EQ(object.tags, tags);
+        ASSERT_EQ(object.layers.size(), 1u);
+        const ReadLayer& layer = object.layers[0];
+        EXPECT_EQ(layer.name, expected.name);
+        EXPECT_EQ(layer.pointMaps, expected.pointMaps);
+        EXPECT_EQ(layer.polygonTags, expected.polygonTags);
+        ExpectSameSurfaces(object.surfaces, surfaces, "out");
+        EXPECT_EQ(object.surfaces[0].image, "Images/Art/Quadrants.tga");
+
+        // The scene: the object, then its bones and its lights, each with a motion of one key.
+        const std::vector<SceneItem> items = ReadLightwaveScene("out/Scenes/Folk/a.lws");
+        const fs::path collada = ColladaByAssimp("out/Scenes/Folk/a.lws");
+        ASSERT_EQ(items.size(), 1 + figure.bones.size() + figure.lights.size());
+        EXPECT_EQ(items[0].id, "1 10000000 " + fs::absolute("out/Objects/Folk/a.lwo").string());
+        const auto pivot = [&](int bone) {
+            return bone < 0 ? Vector3()
+                   : atRest ? figure.bones[bone].pivot
+                            : figure.bones[bone].transPivot;
+        };
+        for (int bone = 0; bone < std::ssize(figure.bones); ++bone) {
+            const SceneItem& item = items.at(1 + bone);
+            const int parent = figure.bones[bone].parent;
+            const Vector3 rest = InLightwaveAxes(pivot(bone) - pivot(parent));
+            EXPECT_EQ(item.id, itemOf(bone));
+            EXPECT_EQ(item.settings.at("BoneName"), boneName(bone));
+            EXPECT_EQ(item.settings.at("ParentItem"), itemOf(parent));
+            EXPECT_THAT(item.numbers("BoneRestPosition"),
+                        Pointwise(FloatNear(1e-4f), std::vector<float>{rest.x, rest.y, rest.z}));
+            ExpectStill(item, pivot(bone) - pivot(parent));
+            const bool weighted = layer.pointMaps.contains("WGHT " + boneName(bone));
+            EXPECT_EQ(item.settings.contains("BoneWeightMapName"), weighted) << item.id;
+        }
+        for (int number = 0; const ModelLight& light : figure.lights) {
+            const Vector3 colour = light.diffColor.valueAt(0, 0);
+            const float range = light.AttenEnd.valueAt(0, 0);
+            ExpectLight(items.at(1 + figure.bones.size() + number), collada,
+                        {.name = fmt::format("Figure Light {:02}", number),
+                         .parent = itemOf(light.parent),
+                         .position = (atRest ? light.pos : light.tpos) - pivot(light.parent),
+                         .strength = IsFinite(colour) ? colour * light.diffIntensity.valueAt(0, 0)
+                                                      : Vector3{1, 1, 1},
+                         .range = range > 0 ? range : 2.5f});
+            EXPECT_EQ(items[1 + figure.bones.size() + number].id, fmt::format("2{:07x}", number));
+            ++number;
+        }
+    }
+    EXPECT_THAT(RunTool({"assimp", "info", "out/Scenes/Folk/a.lws", "--raw"}),
+                AllOf(ContainsRegex("Faces: +6"), ContainsRegex("Lights: +2"),
+                      HasSubstr("Images/Art/Quadrants.tga")));
 }
 
 TEST_F(Lightwave, LogsWhetherItTakesThePose)
@@ -196,54 +417,16 @@ std::string S0(std::string text)
     return text;
 }
 
-/// A chunk and the chunks inside it, one line each: its path of ids and its own data.
-using ChunkLines = std::vector<std::pair<std::string, Bytes>>;
-
-/// Inside a surface, with the bytes of data in front of the first sub-chunk.
-const std::map<std::string, std::size_t> SubChunkHolders = {
-    {"SURF", 0}, {"BLOK", 0}, {"IMAP", 2}, {"TMAP", 0}};
-
-void ReadChunks(ByteView file, std::size_t begin, std::size_t end, std::size_t lengthSize,
-                const std::string& path, ChunkLines& lines)
-{
-    while (begin < end) {
-        ASSERT_LE(begin + 4 + lengthSize, end) << path;
-        const std::string id(reinterpret_cast<const char*>(file.data() + begin), 4);
-        std::size_t length = 0;
-        for (std::size_t byte = 0; byte < lengthSize; ++byte)
-            length = length << 8 | file[begin + 4 + byte];
-        const std::size_t data = begin + 4 + lengthSize;
-        ASSERT_LE(data + length, end) << path << id;
-        const auto holder = SubChunkHolders.find(id);
-        const std::size_t own = holder == SubChunkHolders.end() ? length : holder->second;
-        lines.emplace_back(path + id, Bytes(file.begin() + data, file.begin() + data + own));
-        if (holder != SubChunkHolders.end()) {
-            // A surface begins with two names, and its sub-chunks have shorter lengths.
-            std::size_t inside = data + own;
-            if (id == "SURF") {
-                for (int name = 0; name < 2; ++name) {
-                    while (file[inside] != 0)
-                        ++inside;
-                    inside += inside % 2 == 0 ? 2 : 1;
-                }
-                lines.back().second.assign(file.begin() + data, file.begin() + inside);
-            }
-            ReadChunks(file, inside, data + length, 2, path + id + "/", lines);
-        }
-        begin = data + length;
-    }
-}
-
 TEST(LightwaveObject, MapsAndSurfacesAreTheFormatsChunks)
 {
     const ScratchFolder scratch;
-    LWLayer layer{.points = {{.colour = {255, 0, 51, 255}},
-                             {.colour = {0, 102, 255, 0}},
-                             {.colour = {10, 20, 30, 40}}},
+    LWLayer layer{.points = {{{1, 2, 3}, {0.25f, 0.75f}, {255, 0, 51, 255}},
+                             {{-4, 5, 6}, {0.5f, 0.125f}, {0, 102, 255, 0}},
+                             {{7, -8, 9}, {0.375f, 0.625f}, {10, 20, 30, 40}}},
                   .weightMaps = {{"Head", {{2, 0.75f}}}},
                   .polygons = {{.points = {0, 2, 1},
                                 .normals = {{{1, 0, 0}, {0, 1, 0}, {0, 0, -1}}},
-                                .part = 0,
+                                .part = 1,
                                 .surface = 0}},
                   .hasVertexColours = true,
                   .normalMapName = "Normals"};
@@ -255,7 +438,8 @@ TEST(LightwaveObject, MapsAndSurfacesAreTheFormatsChunks)
                             .luminosity = 0.125f,
                             .cullBackFaces = false,
                             .hasVertexColours = true};
-    WriteLWObject("a.lwo", {{"Part"}, {layer}, {surface}});
+    const LWLayer second{.name = "Second", .points = {{{10, 11, 12}, {0.0625f, 0.875f}}}};
+    WriteLWObject("a.lwo", {{"Part", "Other"}, {layer, second}, {surface}});
 
     const Bytes file = ReadFile("a.lwo").value();
     ASSERT_EQ(std::string(file.begin(), file.begin() + 4), "FORM");
@@ -282,26 +466,36 @@ TEST(LightwaveObject, MapsAndSurfacesAreTheFormatsChunks)
             all.insert(all.end(), part.begin(), part.end());
         return all;
     };
-    const U2 none = 0, clip = 1;
-    // What no outside reader checks is written out; the geometry's bytes are assimp's.
-    const std::optional<Bytes> notHere;
-    const std::pair<std::string, std::optional<Bytes>> expected[] = {
-        {"TAGS", Lwo2Data(S0("Part"), S0("Skin")).bytes},
+    const U2 none = 0, clip = 2;
+    const auto uvs = [](std::initializer_list<std::array<float, 2>> points) {
+        Bytes map = Lwo2Data("TXUV", U2{2}, S0("Texture")).bytes;
+        for (U2 point = 0; const auto [u, v] : points) {
+            const Bytes entry = Lwo2Data(point++, u, -v).bytes;
+            map.insert(map.end(), entry.begin(), entry.end());
+        }
+        return map;
+    };
+    const std::pair<std::string, Bytes> expected[] = {
+        {"TAGS", Lwo2Data(S0("Part"), S0("Other"), S0("Skin")).bytes},
         {"LAYR", Lwo2Data(U2{0}, U2{0}, 0.0f, 0.0f, 0.0f, S0("(unnamed)")).bytes},
-        {"PNTS", notHere},
+        {"PNTS", Lwo2Data(1.0f, 2.0f, 3.0f, -4.0f, 5.0f, 6.0f, 7.0f, -8.0f, 9.0f).bytes},
         {"VMPA", parameters(4)},
-        {"VMAP", notHere},
+        {"VMAP", uvs({{0.25f, 0.75f}, {0.5f, 0.125f}, {0.375f, 0.625f}})},
         {"VMPA", parameters(4)},
         {"VMAP", join({Lwo2Data("RGBA", U2{4}, S0("Colors")).bytes, colour(0, {255, 0, 51, 255}),
                        colour(1, {0, 102, 255, 0}), colour(2, {10, 20, 30, 40})})},
         {"VMPA", parameters(4)},
         {"VMAP", Lwo2Data("WGHT", U2{1}, S0("Head"), U2{2}, 0.75f).bytes},
-        {"POLS", notHere},
-        {"PTAG", Lwo2Data("PART", U2{0}, U2{0}).bytes},
-        {"PTAG", Lwo2Data("SURF", U2{0}, U2{1}).bytes},
+        {"POLS", Lwo2Data("FACE", U2{3}, U2{0}, U2{2}, U2{1}).bytes},
+        {"PTAG", Lwo2Data("PART", U2{0}, U2{1}).bytes},
+        {"PTAG", Lwo2Data("SURF", U2{0}, U2{2}).bytes},
         {"VMPA", parameters(0)},
         {"VMAD", join({Lwo2Data("NORM", U2{3}, S0("Normals")).bytes, normal(0, 1, 0, 0),
                        normal(2, 0, 1, 0), normal(1, 0, 0, -1)})},
+        {"LAYR", Lwo2Data(U2{1}, U2{0}, 0.0f, 0.0f, 0.0f, S0("Second")).bytes},
+        {"PNTS", Lwo2Data(10.0f, 11.0f, 12.0f).bytes},
+        {"VMPA", parameters(4)},
+        {"VMAP", uvs({{0.0625f, 0.875f}})},
         {"CLIP", join({Lwo2Data(U4{clip}).bytes,
                        Lwo2Data("STIL", U2{20}, S0("Images/Art/Skin.tga")).bytes})},
         {"SURF", Lwo2Data(S0("Skin"), S0("")).bytes},
@@ -346,9 +540,7 @@ TEST(LightwaveObject, MapsAndSurfacesAreTheFormatsChunks)
     ASSERT_EQ(lines.size(), std::size(expected));
     for (std::size_t i = 0; i < lines.size(); ++i) {
         EXPECT_EQ(lines[i].first, expected[i].first);
-        if (expected[i].second) {
-            EXPECT_EQ(lines[i].second, *expected[i].second) << expected[i].first;
-        }
+        EXPECT_EQ(lines[i].second, expected[i].second) << expected[i].first;
     }
 }
 
@@ -359,24 +551,93 @@ TEST_F(GlTest, AWorldObjectAndATileGoToLightwave)
     wmo.loadGroup(WMO::AllGroups);
     ExportWMOtoLWO(wmo, "a.lwo", {});
 
-    LWScene scene;
-    const LWLayer layer = GatherWMOForLW(wmo, {"a.lwo", "", {}}, {}, scene).layers.at(0);
-    EXPECT_EQ(ReadWithAssimp(DiskPath("Objects", FolderOf(wmo.name)) / "a.lwo", ".").size(),
-              layer.polygons.size());
-    EXPECT_EQ(scene.lights.size(), wmo.lights.size());
-    EXPECT_THAT(layer.points[0].position,
-                IsNear(ToLightwave(ConvertPositionAxes(wmo.groups[0].vertices[0]))));
-    for (const auto& [points, normals, part, surface] : layer.polygons) {
-        const Vector3 origin = layer.points[points[0]].position;
-        const Vector3 face = Cross(layer.points[points[1]].position - origin,
-                                   layer.points[points[2]].position - origin);
-        ASSERT_GE(Dot(face, normals[0] + normals[1] + normals[2]), -1e-5f)
-            << "a normal against its surface";
+    // The world object's axes, turned as Lightwave's are to the program's.
+    const auto fromFile = [](Vector3 v) { return Vector3{v.y, v.z, -v.x}; };
+    const bool coloured = std::ranges::any_of(wmo.groups, &WMOGroupPart::hasVertexColours);
+    ASSERT_TRUE(coloured && !wmo.groups[0].hasVertexColours);
+    std::vector<std::string> tags;
+    ReadLayer expected{.name = ExportStem(wmo.name)};
+    std::vector<ReadSurface> surfaces;
+    for (const WMOGroupPart& group : wmo.groups) {
+        for (const WMOBatch& batch : group.batches) {
+            const std::string texture = wmo.textureOf(batch).name();
+            const WMOMaterial* const material = wmo.materialOf(batch);
+            const bool twoSided = material && (material->flags & WMOMaterial::TwoSided);
+            surfaces.push_back({.name = ExportStem(texture),
+                                .comment = texture,
+                                .colour = {0.75f, 0.75f, 0.75f},
+                                .diffuse = 1,
+                                .sides = static_cast<std::uint16_t>(twoSided ? 3 : 1),
+                                .image = ExportStem(texture) + ".tga"});
+            const std::size_t first = expected.points.size();
+            for (std::size_t index = batch.minIndex; batch.count > 0 && index <= batch.maxIndex;
+                 ++index) {
+                const std::size_t point = expected.points.size();
+                expected.points.push_back(fromFile(group.vertices[index]));
+                const Vector2 uv = group.texCoords[index];
+                expected.pointMaps["TXUV Texture"][point] = {uv.x, -uv.y};
+                const WMOColour colour =
+                    group.hasVertexColours ? group.vertexColours[index] : WMOColour();
+                expected.pointMaps["RGBA Colors"][point] = {colour.r / 255.0f, colour.g / 255.0f,
+                                                            colour.b / 255.0f,
+                                                            (255 - colour.a) / 255.0f};
+            }
+            const std::span<const std::uint16_t> indices = group.indicesOf(batch);
+            for (std::size_t k = 0; k < indices.size(); k += 3) {
+                const std::size_t polygon = expected.polygons.size();
+                std::vector<std::size_t>& corners = expected.polygons.emplace_back();
+                for (const std::size_t offset : {0u, 2u, 1u}) {
+                    const std::uint16_t vertex = indices[k + offset];
+                    corners.push_back(first + vertex - batch.minIndex);
+                    expected.normals[{polygon, corners.back()}] = fromFile(group.normals[vertex]);
+                }
+                expected.polygonTags["PART"][polygon] = static_cast<std::uint16_t>(tags.size());
+                expected.polygonTags["SURF"][polygon] =
+                    static_cast<std::uint16_t>(wmo.groups.size() + surfaces.size() - 1);
+            }
+        }
+        tags.push_back(group.name);
+    }
+    // The surfaces' names follow the parts'.
+    for (const ReadSurface& surface : surfaces)
+        tags.push_back(surface.name);
+
+    const fs::path object = DiskPath("Objects", FolderOf(wmo.name)) / "a.lwo";
+    EXPECT_EQ(ReadWithAssimp(object, ".").size(), expected.polygons.size());
+    const ReadObject read = ReadLightwaveObject(object);
+    EXPECT_EQ(read.tags, tags);
+    ASSERT_EQ(read.layers.size(), 1u);
+    ExpectSameLayer(read.layers[0], expected);
+    ExpectSameSurfaces(read.surfaces, surfaces, ".");
+
+    const fs::path sceneFile = DiskPath("Scenes", FolderOf(wmo.name)) / "a.lws";
+    const std::vector<SceneItem> items = ReadLightwaveScene(sceneFile);
+    const fs::path collada = ColladaByAssimp(sceneFile);
+    ASSERT_EQ(items.size(), 1 + wmo.lights.size());
+    EXPECT_EQ(items[0].id, "1 10000000 " + fs::absolute(object).string());
+    for (std::size_t number = 0; number < wmo.lights.size(); ++number) {
+        const WMOLight& light = wmo.lights[number];
+        ExpectLight(items[1 + number], collada,
+                    {.name = fmt::format("{} Light {}", expected.name, number),
+                     .parent = "10000000",
+                     .position = light.position,
+                     .strength = light.colour.unpacked().xyz() * light.intensity,
+                     .range = light.useAttenuation ? light.attenuationEnd : 2.5f});
     }
 
-    ExportADTtoLWO(MapTile(sample::HighlandsFile), "tile.lwo", {.preserveDirs = false});
-    EXPECT_THAT(ReadText("Objects/tile.lwo"),
-                AllOf(HasSubstr(std::string("PNTS\0\x06\xCC\0", 8)), Not(HasSubstr("POLS"))));
+    const MapTile tile(sample::HighlandsFile);
+    ExportADTtoLWO(tile, "tile.lwo", {.preserveDirs = false});
+    ReadLayer heights{.name = ExportStem(tile.name)};
+    for (const MapChunk& chunk : tile.chunks) {
+        for (const auto& [x, y, z] : chunk.vertices) {
+            heights.pointMaps["TXUV Texture"][heights.points.size()] = {0, 0};
+            heights.points.push_back({z, y, -x});
+        }
+    }
+    const ReadObject tileObject = ReadLightwaveObject("Objects/tile.lwo");
+    ASSERT_EQ(tileObject.layers.size(), 1u);
+    EXPECT_EQ(tileObject.layers[0].points.size(), 37120u);
+    ExpectSameLayer(tileObject.layers[0], heights);
 }
 
 } // namespace
