@@ -158,11 +158,19 @@ TEST_P(CharacterOfContent, DressesInASetAndInAnOutfitAndUndressesAgain)
     EXPECT_THAT(shownGeosets(), IsSupersetOf({402, 502, 1502}));
     EXPECT_THAT(hanging(), UnorderedElementsAre("11 Helm_Warden_VaF", "6 Shoulder_Warden_L",
                                                 "5 Shoulder_Warden_R", "1 Sword_Dawn"));
+    std::vector<std::string> skins;
     for (const auto& worn : character.charAtt()->children()) {
         const TextureRef& skin = worn->model()->replaceTextures[TextureType::Cape];
         EXPECT_TRUE(skin.loaded());
         EXPECT_THAT(worn->model()->TextureList, Contains(skin.name()));
+        skins.push_back(
+            fmt::format("{} {}", StemOf(worn->model()->modelName), StemOf(skin.name())));
     }
+    // Each pauldron has a skin of its own, from its own column.
+    EXPECT_THAT(skins, UnorderedElementsAre("Helm_Warden_VaF Helm_Warden",
+                                            "Shoulder_Warden_L Shoulder_Warden",
+                                            "Shoulder_Warden_R Shoulder_Warden_Right",
+                                            "Sword_Dawn Sword_Dawn_Gold"));
     EXPECT_THAT(character.model()->TextureList, Contains(HasSubstr("Cape\\Cape_Warden.blp")));
 
     character.WearStartOutfit(startoutfitdb.getRecord(0).getInt(IdTable::ID));

@@ -58,15 +58,15 @@ Mesh Hat(Sheet& sheet)
     return hat.turned(AxisY, -12);
 }
 
-/// The left one: three shells, each below the last.
-Mesh Pauldron(Sheet& sheet)
+/// The left one: three shells, each below the last, with a rim of `trim`.
+Mesh Pauldron(Sheet& sheet, Colour trim)
 {
     const Mesh dome = Tube({{{0, 0, 0.085f}, 0, 0},
                             {{0, 0, 0.045f}, 0.095f, 0.105f},
                             {{0, 0, -0.02f}, 0.115f, 0.125f}},
                            {.sides = 16});
-    const Mesh shell = sheet.add(dome, 64, 64, [](const MeshVertex& point) {
-        return Metal(point.position.z < 0.002f ? Gold : Steel)(point);
+    const Mesh shell = sheet.add(dome, 64, 64, [trim](const MeshVertex& point) {
+        return Metal(point.position.z < 0.002f ? trim : Steel)(point);
     });
     Mesh pauldron;
     for (const float layer : {0, 1, 2}) {
@@ -124,19 +124,36 @@ Colour Cloak(Vector2 uv)
                Within(inside, 0.07f, 0.008f) + Sun({uv.x - 0.5f, (uv.y - 0.36f) * 2.2f}, 0.28f));
 }
 
+using Shape = Mesh (*)(Sheet&);
+
+constexpr int SkinWidth = 256, SkinHeight = 128;
+
+std::string PieceName(std::string_view folder, std::string_view name)
+{
+    return fmt::format("Item\\ObjectComponents\\{}\\{}", folder, name);
+}
+
 /// One skin for all the models that `shape` is saved as; a name that ends in "_R" is mirrored.
-void AddPiece(Game& game, std::string_view folder, std::string_view name, Mesh (*shape)(Sheet&),
+void AddPiece(Game& game, std::string_view folder, std::string_view name, Shape shape,
               std::initializer_list<std::string> suffixes = {""})
 {
-    Sheet sheet(256, 128);
+    Sheet sheet(SkinWidth, SkinHeight);
     const Mesh mesh = shape(sheet);
-    const std::string base = fmt::format("Item\\ObjectComponents\\{}\\{}", folder, name);
+    const std::string base = PieceName(folder, name);
     for (const std::string& suffix : suffixes) {
         M2 model{.textures = {{.type = TextureType::Cape}}};
         model.add(suffix == "_R" ? mesh.mirrored() : mesh);
         game.addFiles(BuildM2(base + suffix + ".m2", model));
     }
     AddSkin(game, base, name, sheet.paint());
+}
+
+/// A second skin for the models of `shape`, which lays its patches out as the first one did.
+void AddOtherSkin(Game& game, std::string_view folder, std::string_view skin, Shape shape)
+{
+    Sheet sheet(SkinWidth, SkinHeight);
+    shape(sheet);
+    AddSkin(game, PieceName(folder, skin), skin, sheet.paint());
 }
 
 } // namespace
@@ -146,7 +163,11 @@ void AddGear(Game& game)
     const std::string race = std::string("_") + RaceShortName;
     AddPiece(game, "Head", gear::Helm, Helm, {race + "M", race + "F"});
     AddPiece(game, "Head", gear::Hat, Hat, {race + "M", race + "F"});
-    AddPiece(game, "Shoulder", gear::Pauldron, Pauldron, {"_L", "_R"});
+    // The right pauldron has a rim of its own, so that the two skins cannot pass for each other.
+    AddPiece(game, "Shoulder", gear::Pauldron, [](Sheet& sheet) { return Pauldron(sheet, Gold); },
+             {"_L", "_R"});
+    AddOtherSkin(game, "Shoulder", gear::RightPauldron,
+                 [](Sheet& sheet) { return Pauldron(sheet, WardenBlue); });
     AddPiece(game, "Quiver", gear::Quiver, Quiver);
     AddPiece(game, "Shield", gear::Shield, Shield);
     AddSkin(game, "Item\\ObjectComponents\\Cape\\", gear::Cloak, Paint(128, 256, Cloak));

@@ -63,7 +63,7 @@ std::vector<Item> WardenItems(Game& game)
     const Row shaped{{Display::Geoset, 1}};
     Row pauldrons = Modelled(std::string(gear::Pauldron) + "_L", gear::Pauldron);
     pauldrons.emplace_back(Display::SecondModel, std::string(gear::Pauldron) + "_R.mdx");
-    pauldrons.emplace_back(Display::SecondTexture, gear::Pauldron);
+    pauldrons.emplace_back(Display::SecondTexture, gear::RightPauldron);
     return {
         {item::Helm, "Warden's Helm", Rare, Type::Head, Plate, Modelled(gear::Helm)},
         {item::Pauldrons, "Warden's Pauldrons", Rare, Type::Shoulder, Plate, pauldrons},

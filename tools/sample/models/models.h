@@ -29,6 +29,7 @@ namespace gear {
 inline constexpr const char* Helm = "Helm_Warden";
 inline constexpr const char* Hat = "Helm_Starry";
 inline constexpr const char* Pauldron = "Shoulder_Warden";
+inline constexpr const char* RightPauldron = "Shoulder_Warden_Right";
 inline constexpr const char* Cloak = "Cape_Warden";
 inline constexpr const char* Staff = "Stave_Crook";
 inline constexpr const char* Shield = "Shield_Sunwheel";
