@@ -57,9 +57,13 @@ private:
 
     wxSizer* CreateChoiceRow();
     wxSizer* CreateButtons();
+    wxSizer* CreateSwitches();
     wxSizer* CreateSliders();
     wxSizer* CreateMixControls();
 
+    /// Makes the pane as high as its rows need, after they flowed anew.
+    void FitHeight();
+    void FitHeightToWidth();
     void OnNodeDropped(const Attachment& node);
     void ForgetSelection();
     /// Shows the controls that have something to act on, and hides the others.
@@ -82,6 +86,9 @@ private:
 
     void FillSkinSelector(const SkinChoices& choices);
     void OnDoodadSet();
+
+    /// The width that the pane's height was last fitted to.
+    int fittedWidth = 0;
 
     int selectedAnim = 0;
     bool autoAnimate = true;

@@ -25,11 +25,20 @@ Pane::Pane(ViewerHost& viewer, const Identity& identity) : host(viewer)
         throw std::runtime_error(std::string(identity.failure));
     }
     MakeCompact(*this);
+    ShowScrollBarsAtRest(*this);
     SetScrollRate(ScrollStep, ScrollStep);
+}
+
+void Pane::InformWidth() const
+{
+    // Rows that flow know their height only for a given width.
+    if (GetSizer() != nullptr)
+        GetSizer()->InformFirstDirection(wxHORIZONTAL, GetClientSize().x, wxDefaultCoord);
 }
 
 wxSize Pane::contentSize() const
 {
+    InformWidth();
     return GetSizer() != nullptr ? GetSizer()->GetMinSize() : wxSize();
 }
 
@@ -48,6 +57,7 @@ void Pane::SetContent(wxSizer* content)
 
 void Pane::Relayout()
 {
+    InformWidth();
     FitInside();
     Layout();
 }

@@ -15,7 +15,7 @@ public:
     /// Called each time a menu command shows the pane.
     virtual void Open() {}
 
-    /// The size at which nothing needs scrolling.
+    /// The size at which nothing needs scrolling, at the pane's present width.
     wxSize contentSize() const;
 
     /// The narrowest that the pane may be: its content with a vertical scroll bar beside it, so
@@ -41,6 +41,9 @@ protected:
     void Relayout();
 
     ViewerHost& host;
+
+private:
+    void InformWidth() const;
 };
 
 } // namespace lumbrix
