@@ -17,6 +17,11 @@ constexpr int SideLayer = 2;
 /// What a floating pane leaves of the screen's height for its title bar.
 constexpr int TitleBarRoom = 48;
 
+/// The most of the frame's width that a side dock may take, and of its height a bottom one: the
+/// animation pane's rows need half of a small screen where they flow beside two docks.
+constexpr double WidestDock = 1.0 / 3;
+constexpr double HighestDock = 0.5;
+
 wxAuiPaneInfo CanvasInfo()
 {
     return wxAuiPaneInfo().Name("canvas").Caption(_("OpenGL Canvas")).CentrePane();
@@ -43,7 +48,6 @@ wxAuiPaneInfo DefaultInfo(const PaneRow& row, const Pane& pane, const wxSize& ro
     info.Name(row.name).Caption(wxGetTranslation(row.caption));
     // A dock is never narrower than its panes' content, whatever width was stored or dragged.
     info.BestSize(StartSize(row, pane, room)).MinSize(pane.leastWidth(), wxDefaultCoord);
-    info.Resizable(!row.has(PaneRow::FixedSize));
     switch (row.placement) {
     case Placement::Left:
         return info.Left().Layer(SideLayer);
@@ -85,6 +89,7 @@ Pane& ModelViewer::AddPane(const PaneRow& row, const wxSize& room)
 {
     Pane& pane = *row.create(*this);
     interfaceManager.AddPane(&pane, DefaultInfo(row, pane, room));
+    interfaceManager.KeepFloatingSize(pane, row.has(PaneRow::FixedSize));
     return pane;
 }
 
@@ -92,6 +97,7 @@ void ModelViewer::InitDocking()
 {
     Log("Initiating GUI Docking.");
     interfaceManager.SetManagedWindow(this);
+    interfaceManager.SetDockSizeConstraint(WidestDock, HighestDock);
     interfaceManager.AddPane(canvas, CanvasInfo());
     const wxSize room = ScreenRoom(*this);
     for (const PaneRow& row : PaneTable()) {
@@ -128,6 +134,8 @@ void ModelViewer::FitPaneHeight(Pane& pane)
 {
     wxAuiPaneInfo& info = interfaceManager.GetPane(&pane);
     const int height = pane.contentSize().y;
+    if (!info.IsOk())
+        return;
     if (info.IsFloating()) {
         // A pane that has never been shown has no window of its own yet.
         if (info.frame != nullptr)
@@ -155,11 +163,10 @@ void ModelViewer::ResetLayout()
         Pane* pane = findPane(row.name);
         if (pane == nullptr || row.has(PaneRow::SurvivesReset))
             continue;
-        wxAuiPaneInfo info = DefaultInfo(row, *pane, room);
-        if (row.placement == Placement::Undockable)
-            info.Resizable();
         interfaceManager.DetachPane(pane);
-        interfaceManager.AddPane(pane, info);
+        interfaceManager.AddPane(pane, DefaultInfo(row, *pane, room));
+        interfaceManager.KeepFloatingSize(*pane, row.has(PaneRow::FixedSize) &&
+                                                     row.placement != Placement::Undockable);
     }
     interfaceManager.DetachPane(canvas);
     interfaceManager.AddPane(canvas, CanvasInfo());
@@ -180,7 +187,8 @@ bool ModelViewer::RestoreLayout(const wxString& layout)
         // The stored caption and sizes may be those of another language.
         const wxAuiPaneInfo fresh = DefaultInfo(row, *pane, room);
         wxAuiPaneInfo& info = interfaceManager.GetPane(pane);
-        info.Caption(fresh.caption).MinSize(fresh.min_size);
+        // Layouts of earlier versions may hold panes that cannot be resized.
+        info.Caption(fresh.caption).MinSize(fresh.min_size).Resizable();
         if (row.has(PaneRow::FixedSize) || info.best_size.x < fresh.best_size.x)
             info.BestSize(fresh.best_size).FloatingSize(wxDefaultSize);
         if (row.has(PaneRow::StartsHidden))

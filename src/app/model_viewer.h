@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app/commands.h"
+#include "app/docking_manager.h"
 #include "data/game_start.h"
 #include "data/settings.h"
 #include "panes/viewer_host.h"
 
-#include <wx/aui/framemanager.h>
 #include <wx/frame.h>
 
 namespace lumbrix {
@@ -77,7 +77,7 @@ public:
     ModelControl* modelControl = nullptr;
     EnchantsDialog* enchants = nullptr;
 
-    wxAuiManager interfaceManager;
+    DockingManager interfaceManager;
     bool npcsDiscovered = false;
 
     /// Where the dialogs for screenshots and recordings open.
