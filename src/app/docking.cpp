@@ -1,5 +1,6 @@
 #include "app/model_viewer.h"
 #include "app/pane_table.h"
+#include "panes/anim_control.h"
 #include "panes/controls.h"
 #include "panes/pane.h"
 #include "platform/log.h"
@@ -36,7 +37,8 @@ wxSize ScreenRoom(const wxWindow& frame)
 
 wxSize StartSize(const PaneRow& row, const Pane& pane, const wxSize& room)
 {
-    wxSize size = pane.contentSize();
+    // Wide enough for a scroll bar beside the content, should the window become too low for it.
+    wxSize size(pane.leastWidth(), pane.contentSize().y);
     size.IncTo({row.width, row.height});
     size.DecTo(room);
     return size;
@@ -133,7 +135,8 @@ void ModelViewer::ShowPane(wxWindow& pane, bool show)
 void ModelViewer::FitPaneHeight(Pane& pane)
 {
     wxAuiPaneInfo& info = interfaceManager.GetPane(&pane);
-    const int height = pane.contentSize().y;
+    // As high as the content at the pane's whole width, so that no scroll bar takes from it.
+    const int height = pane.contentSize(pane.GetSize().x).y;
     if (!info.IsOk())
         return;
     if (info.IsFloating()) {
@@ -147,6 +150,15 @@ void ModelViewer::FitPaneHeight(Pane& pane)
         info.Resizable();
         LayOutPanes();
     }
+}
+
+int ModelViewer::AnimationPaneGrowth(int canvasWidth)
+{
+    const wxAuiPaneInfo& info = interfaceManager.GetPane(animControl);
+    if (!info.IsShown() || !info.IsDocked() || info.dock_direction != wxAUI_DOCK_BOTTOM)
+        return 0;
+    const int width = animControl->GetSize().x + canvasWidth - canvas->GetClientSize().x;
+    return animControl->heightAt(width) - animControl->GetSize().y;
 }
 
 void ModelViewer::UpdateCharacterPane()

@@ -62,6 +62,8 @@ public:
     void OpenPane(std::string_view name);
     void ShowPane(wxWindow& pane, bool show) override;
     void FitPaneHeight(Pane& pane) override;
+    /// How much higher the animation pane becomes below a canvas of that width, as its rows flow.
+    int AnimationPaneGrowth(int canvasWidth);
     void ResetLayout();
 
     // session.cpp

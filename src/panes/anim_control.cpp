@@ -179,18 +179,25 @@ wxSizer* AnimControl::CreateMixControls()
                  Grow(Row({mouthSpeedLabel, Grow(mouthSpeedSlider)}))});
 }
 
+int AnimControl::heightAt(int width) const
+{
+    const wxSize content = contentSize(width);
+    return content.x <= width ? content.y : GetSize().y;
+}
+
 void AnimControl::FitHeightToWidth()
 {
-    if (GetSize().x != fittedWidth) {
-        fittedWidth = GetSize().x;
+    if (GetSize().x == fittedWidth)
+        return;
+    fittedWidth = GetSize().x;
+    if (heightAt(fittedWidth) != GetSize().y)
         FitHeight();
-    }
 }
 
 void AnimControl::FitHeight()
 {
     Relayout();
-    if (contentSize().y != GetClientSize().y)
+    if (contentSize(GetSize().x).y != GetSize().y)
         host.FitPaneHeight(*this);
 }
 

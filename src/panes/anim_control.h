@@ -35,6 +35,9 @@ public:
     /// Names the world object and one of its groups, or -1 for all, and offers its doodad sets.
     void UpdateWMO(WMO* wmo, int group);
 
+    /// The height that the pane takes at `width`: that of its rows, where they can show whole.
+    int heightAt(int width) const;
+
     void SetAnimSpeed(float speed);
     void SetAnimFrame(int frame);
 

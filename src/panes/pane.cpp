@@ -29,17 +29,26 @@ Pane::Pane(ViewerHost& viewer, const Identity& identity) : host(viewer)
     SetScrollRate(ScrollStep, ScrollStep);
 }
 
-void Pane::InformWidth() const
+void Pane::InformWidth(int width) const
 {
     // Rows that flow know their height only for a given width.
     if (GetSizer() != nullptr)
-        GetSizer()->InformFirstDirection(wxHORIZONTAL, GetClientSize().x, wxDefaultCoord);
+        GetSizer()->InformFirstDirection(wxHORIZONTAL, width, wxDefaultCoord);
 }
 
 wxSize Pane::contentSize() const
 {
-    InformWidth();
-    return GetSizer() != nullptr ? GetSizer()->GetMinSize() : wxSize();
+    return contentSize(GetClientSize().x);
+}
+
+wxSize Pane::contentSize(int width) const
+{
+    if (GetSizer() == nullptr)
+        return {};
+    InformWidth(width);
+    const wxSize size = GetSizer()->GetMinSize();
+    InformWidth(GetClientSize().x);
+    return size;
 }
 
 int Pane::leastWidth() const
@@ -57,7 +66,7 @@ void Pane::SetContent(wxSizer* content)
 
 void Pane::Relayout()
 {
-    InformWidth();
+    InformWidth(GetClientSize().x);
     FitInside();
     Layout();
 }
