@@ -1,5 +1,6 @@
 #include "app/model_viewer.h"
 #include "app/pane_table.h"
+#include "panes/anim_control.h"
 #include "panes/controls.h"
 #include "panes/pane.h"
 #include "platform/log.h"
@@ -17,6 +18,11 @@ constexpr int SideLayer = 2;
 /// What a floating pane leaves of the screen's height for its title bar.
 constexpr int TitleBarRoom = 48;
 
+/// The most of the frame's width that a side dock may take, and of its height a bottom one: the
+/// animation pane's rows need half of a small screen where they flow beside two docks.
+constexpr double WidestDock = 1.0 / 3;
+constexpr double HighestDock = 0.5;
+
 wxAuiPaneInfo CanvasInfo()
 {
     return wxAuiPaneInfo().Name("canvas").Caption(_("OpenGL Canvas")).CentrePane();
@@ -31,7 +37,8 @@ wxSize ScreenRoom(const wxWindow& frame)
 
 wxSize StartSize(const PaneRow& row, const Pane& pane, const wxSize& room)
 {
-    wxSize size = pane.contentSize();
+    // Wide enough for a scroll bar beside the content, should the window become too low for it.
+    wxSize size(pane.leastWidth(), pane.contentSize().y);
     size.IncTo({row.width, row.height});
     size.DecTo(room);
     return size;
@@ -43,7 +50,6 @@ wxAuiPaneInfo DefaultInfo(const PaneRow& row, const Pane& pane, const wxSize& ro
     info.Name(row.name).Caption(wxGetTranslation(row.caption));
     // A dock is never narrower than its panes' content, whatever width was stored or dragged.
     info.BestSize(StartSize(row, pane, room)).MinSize(pane.leastWidth(), wxDefaultCoord);
-    info.Resizable(!row.has(PaneRow::FixedSize));
     switch (row.placement) {
     case Placement::Left:
         return info.Left().Layer(SideLayer);
@@ -85,6 +91,7 @@ Pane& ModelViewer::AddPane(const PaneRow& row, const wxSize& room)
 {
     Pane& pane = *row.create(*this);
     interfaceManager.AddPane(&pane, DefaultInfo(row, pane, room));
+    interfaceManager.KeepFloatingSize(pane, row.has(PaneRow::FixedSize));
     return pane;
 }
 
@@ -92,6 +99,7 @@ void ModelViewer::InitDocking()
 {
     Log("Initiating GUI Docking.");
     interfaceManager.SetManagedWindow(this);
+    interfaceManager.SetDockSizeConstraint(WidestDock, HighestDock);
     interfaceManager.AddPane(canvas, CanvasInfo());
     const wxSize room = ScreenRoom(*this);
     for (const PaneRow& row : PaneTable()) {
@@ -127,7 +135,10 @@ void ModelViewer::ShowPane(wxWindow& pane, bool show)
 void ModelViewer::FitPaneHeight(Pane& pane)
 {
     wxAuiPaneInfo& info = interfaceManager.GetPane(&pane);
-    const int height = pane.contentSize().y;
+    if (!info.IsOk())
+        return;
+    // As high as the content at the pane's whole width, so that no scroll bar takes from it.
+    const int height = pane.contentSize(pane.GetSize().x).y;
     if (info.IsFloating()) {
         // A pane that has never been shown has no window of its own yet.
         if (info.frame != nullptr)
@@ -139,6 +150,15 @@ void ModelViewer::FitPaneHeight(Pane& pane)
         info.Resizable();
         LayOutPanes();
     }
+}
+
+int ModelViewer::AnimationPaneGrowth(int canvasWidth)
+{
+    const wxAuiPaneInfo& info = interfaceManager.GetPane(animControl);
+    if (!info.IsShown() || !info.IsDocked() || info.dock_direction != wxAUI_DOCK_BOTTOM)
+        return 0;
+    const int width = animControl->GetSize().x + canvasWidth - canvas->GetClientSize().x;
+    return animControl->heightAt(width) - animControl->GetSize().y;
 }
 
 void ModelViewer::UpdateCharacterPane()
@@ -155,11 +175,10 @@ void ModelViewer::ResetLayout()
         Pane* pane = findPane(row.name);
         if (pane == nullptr || row.has(PaneRow::SurvivesReset))
             continue;
-        wxAuiPaneInfo info = DefaultInfo(row, *pane, room);
-        if (row.placement == Placement::Undockable)
-            info.Resizable();
         interfaceManager.DetachPane(pane);
-        interfaceManager.AddPane(pane, info);
+        interfaceManager.AddPane(pane, DefaultInfo(row, *pane, room));
+        interfaceManager.KeepFloatingSize(*pane, row.has(PaneRow::FixedSize) &&
+                                                     row.placement != Placement::Undockable);
     }
     interfaceManager.DetachPane(canvas);
     interfaceManager.AddPane(canvas, CanvasInfo());
@@ -180,7 +199,8 @@ bool ModelViewer::RestoreLayout(const wxString& layout)
         // The stored caption and sizes may be those of another language.
         const wxAuiPaneInfo fresh = DefaultInfo(row, *pane, room);
         wxAuiPaneInfo& info = interfaceManager.GetPane(pane);
-        info.Caption(fresh.caption).MinSize(fresh.min_size);
+        // Layouts of earlier versions may hold panes that cannot be resized.
+        info.Caption(fresh.caption).MinSize(fresh.min_size).Resizable();
         if (row.has(PaneRow::FixedSize) || info.best_size.x < fresh.best_size.x)
             info.BestSize(fresh.best_size).FloatingSize(wxDefaultSize);
         if (row.has(PaneRow::StartsHidden))

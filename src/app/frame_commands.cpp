@@ -64,7 +64,8 @@ void OnDefaultDoodads(ModelViewer& frame, bool checked)
 /// The panes keep their sizes, so the canvas gets all that the frame gains or loses.
 void SetCanvasSize(ModelViewer& frame, const wxSize& size, const wxRect& screen)
 {
-    const wxSize aroundCanvas = frame.GetClientSize() - frame.canvas->GetClientSize();
+    wxSize aroundCanvas = frame.GetClientSize() - frame.canvas->GetClientSize();
+    aroundCanvas.y += frame.AnimationPaneGrowth(size.x);
     if (frame.IsMaximized())
         frame.Maximize(false);
     frame.SetClientSize(aroundCanvas + size);

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app/commands.h"
+#include "app/docking_manager.h"
 #include "data/game_start.h"
 #include "data/settings.h"
 #include "panes/viewer_host.h"
 
-#include <wx/aui/framemanager.h>
 #include <wx/frame.h>
 
 namespace lumbrix {
@@ -62,6 +62,8 @@ public:
     void OpenPane(std::string_view name);
     void ShowPane(wxWindow& pane, bool show) override;
     void FitPaneHeight(Pane& pane) override;
+    /// How much higher the animation pane becomes below a canvas of that width, as its rows flow.
+    int AnimationPaneGrowth(int canvasWidth);
     void ResetLayout();
 
     // session.cpp
@@ -77,7 +79,7 @@ public:
     ModelControl* modelControl = nullptr;
     EnchantsDialog* enchants = nullptr;
 
-    wxAuiManager interfaceManager;
+    DockingManager interfaceManager;
     bool npcsDiscovered = false;
 
     /// Where the dialogs for screenshots and recordings open.

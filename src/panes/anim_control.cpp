@@ -77,12 +77,17 @@ AnimControl::AnimControl(ViewerHost& viewer)
       nodeDrops(host.scene().nodeDropped.subscribe(
           [this](const Attachment& node) { OnNodeDropped(node); }))
 {
+    // Each row flows onto more lines where the pane is narrow.
     SetContent(Column({
         CreateChoiceRow(),
-        Row({CreateButtons(), Grow(CreateSliders())}),
+        Flow({CreateButtons(), CreateSwitches(), Grow(CreateSliders())}),
         CreateMixControls(),
     }));
     ShowControls();
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        CallAfter(&AnimControl::FitHeightToWidth);
+    });
     theAnimControl = this;
 }
 
@@ -113,10 +118,10 @@ wxSizer* AnimControl::CreateChoiceRow()
     loopList->SetMinSize({LoopListWidth, wxDefaultCoord});
     addButton = NewButton(this, ids::AnimAdd, _("Add"), [this] { OnButton(ids::AnimAdd); });
 
-    return Row({Grow(animList), Grow(skinList), Grow(wmoLabel), Grow(doodadSetList), loopList,
-                addButton,
-                NewCheckBox(this, ids::AnimNextAnims, _("Next Animations"), nextAnims,
-                            [this](bool checked) { OnNextAnims(checked); })});
+    return Flow({Grow(animList), Grow(skinList), Grow(wmoLabel), Grow(doodadSetList), loopList,
+                 addButton,
+                 NewCheckBox(this, ids::AnimNextAnims, _("Next Animations"), nextAnims,
+                             [this](bool checked) { OnNextAnims(checked); })});
 }
 
 wxSizer* AnimControl::CreateButtons()
@@ -124,15 +129,18 @@ wxSizer* AnimControl::CreateButtons()
     const auto button = [this](int id, const wxString& label) {
         return NewButton(this, id, label, [this, id] { OnButton(id); });
     };
-    constexpr int Columns = 4;
+    constexpr int Columns = 3;
     return Grid(Columns, {button(ids::AnimPlay, _("Play")), button(ids::AnimPause, _("Pause")),
-                          button(ids::AnimStop, _("Stop")),
-                          NewCheckBox(this, ids::AnimAuto, _("Auto Animate"), autoAnimate,
-                                      [this](bool checked) { autoAnimate = checked; }),
-                          button(ids::AnimClear, _("Clear")), button(ids::AnimPrevious, "<<"),
-                          button(ids::AnimNext, ">>"),
-                          NewCheckBox(this, ids::AnimLock, _("Lock Animations"), lockAnims,
-                                      [this](bool checked) { OnLock(checked); })});
+                          button(ids::AnimStop, _("Stop")), button(ids::AnimClear, _("Clear")),
+                          button(ids::AnimPrevious, "<<"), button(ids::AnimNext, ">>")});
+}
+
+wxSizer* AnimControl::CreateSwitches()
+{
+    return Column({NewCheckBox(this, ids::AnimAuto, _("Auto Animate"), autoAnimate,
+                               [this](bool checked) { autoAnimate = checked; }),
+                   NewCheckBox(this, ids::AnimLock, _("Lock Animations"), lockAnims,
+                               [this](bool checked) { OnLock(checked); })});
 }
 
 wxSizer* AnimControl::CreateSliders()
@@ -167,8 +175,30 @@ wxSizer* AnimControl::CreateMixControls()
     mouthSpeedLabel = NewReadout(this, SpeedText(1), SpeedText(0));
     mouthSpeedSlider =
         NewSpeedSlider(this, ids::AnimMouthSpeed, 0, [this](float to) { SetMouthSpeed(to); });
-    return Row({splitBoneText, Grow(secondaryList), Grow(mouthList), mouthSpeedLabel,
-                Grow(mouthSpeedSlider)});
+    return Flow({splitBoneText, Grow(secondaryList), Grow(mouthList),
+                 Grow(Row({mouthSpeedLabel, Grow(mouthSpeedSlider)}))});
+}
+
+int AnimControl::heightAt(int width) const
+{
+    const wxSize content = contentSize(width);
+    return content.x <= width ? content.y : GetSize().y;
+}
+
+void AnimControl::FitHeightToWidth()
+{
+    if (GetSize().x == fittedWidth)
+        return;
+    fittedWidth = GetSize().x;
+    if (heightAt(fittedWidth) != GetSize().y)
+        FitHeight();
+}
+
+void AnimControl::FitHeight()
+{
+    Relayout();
+    if (contentSize(GetSize().x).y != GetSize().y)
+        host.FitPaneHeight(*this);
 }
 
 void AnimControl::UpdateModel(Model* model)
@@ -220,7 +250,7 @@ void AnimControl::ShowControls()
         control->Enable(!lockAnims);
         control->Show(!lockAnims);
     }
-    Relayout();
+    FitHeight();
 }
 
 void AnimControl::ShowSpeeds()

@@ -35,6 +35,9 @@ public:
     /// Names the world object and one of its groups, or -1 for all, and offers its doodad sets.
     void UpdateWMO(WMO* wmo, int group);
 
+    /// The height that the pane takes at `width`: that of its rows, where they can show whole.
+    int heightAt(int width) const;
+
     void SetAnimSpeed(float speed);
     void SetAnimFrame(int frame);
 
@@ -57,9 +60,13 @@ private:
 
     wxSizer* CreateChoiceRow();
     wxSizer* CreateButtons();
+    wxSizer* CreateSwitches();
     wxSizer* CreateSliders();
     wxSizer* CreateMixControls();
 
+    /// Makes the pane as high as its rows need, after they flowed anew.
+    void FitHeight();
+    void FitHeightToWidth();
     void OnNodeDropped(const Attachment& node);
     void ForgetSelection();
     /// Shows the controls that have something to act on, and hides the others.
@@ -82,6 +89,9 @@ private:
 
     void FillSkinSelector(const SkinChoices& choices);
     void OnDoodadSet();
+
+    /// The width that the pane's height was last fitted to.
+    int fittedWidth = 0;
 
     int selectedAnim = 0;
     bool autoAnimate = true;

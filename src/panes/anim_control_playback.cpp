@@ -129,7 +129,6 @@ void AnimControl::OnLock(bool checked)
     if (lockAnims && player() != nullptr)
         player()->secondaryAnim = -1;
     ShowControls();
-    host.FitPaneHeight(*this);
 }
 
 void AnimControl::OnNextAnims(bool checked)

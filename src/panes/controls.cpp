@@ -1,7 +1,9 @@
 #include "panes/controls.h"
 
+#include "panes/flow_sizer.h"
 #include "panes/prompts.h"
 
+#include <gtk/gtk.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -52,12 +54,11 @@ void AddCell(wxSizer* layout, const Cell& cell, wxSizerFlags flags)
         layout->Add(cell.sizer, flags);
 }
 
-wxSizer* Box(int orientation, const std::vector<Cell>& cells, const wxSizerFlags& flags)
+wxSizer* Fill(wxSizer* layout, const std::vector<Cell>& cells, const wxSizerFlags& flags)
 {
-    auto* box = new wxBoxSizer(orientation);
     for (const Cell& cell : cells)
-        AddCell(box, cell, flags);
-    return box;
+        AddCell(layout, cell, flags);
+    return layout;
 }
 
 unsigned char ToChannel(float value)
@@ -142,12 +143,17 @@ Cell Grow(Cell cell)
 
 wxSizer* Row(const std::vector<Cell>& cells)
 {
-    return Box(wxHORIZONTAL, cells, wxSizerFlags().CentreVertical());
+    return Fill(new wxBoxSizer(wxHORIZONTAL), cells, wxSizerFlags().CentreVertical());
 }
 
 wxSizer* Column(const std::vector<Cell>& cells)
 {
-    return Box(wxVERTICAL, cells, wxSizerFlags().Expand());
+    return Fill(new wxBoxSizer(wxVERTICAL), cells, wxSizerFlags().Expand());
+}
+
+wxSizer* Flow(const std::vector<Cell>& cells)
+{
+    return Fill(new FlowSizer, cells, wxSizerFlags().CentreVertical());
 }
 
 wxSizer* Grid(int columns, const std::vector<Cell>& cells)
@@ -176,6 +182,12 @@ wxSizer* WithMargin(wxSizer* content)
     auto* outer = new wxBoxSizer(wxVERTICAL);
     outer->Add(content, wxSizerFlags(1).Expand().Border(wxALL, Margin));
     return outer;
+}
+
+void ShowScrollBarsAtRest(wxWindow& scrolled)
+{
+    if (GtkWidget* widget = scrolled.GetHandle(); GTK_IS_SCROLLED_WINDOW(widget))
+        gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(widget), FALSE);
 }
 
 wxRect ScreenArea(const wxWindow& window)

@@ -86,6 +86,10 @@ wxSizer* Row(const std::vector<Cell>& cells);
 /// One below the other, each as wide as the column.
 wxSizer* Column(const std::vector<Cell>& cells);
 
+/// Side by side, centred, on as many lines as the width needs. A growing cell shares the spare
+/// width of its line.
+wxSizer* Flow(const std::vector<Cell>& cells);
+
 /// Row by row in `columns` columns, which share the spare width.
 wxSizer* Grid(int columns, const std::vector<Cell>& cells);
 
@@ -99,6 +103,10 @@ wxSizer* Form(wxWindow* parent, const std::vector<FormRow>& rows);
 
 /// `content` inside the margin of a pane, page or dialog.
 wxSizer* WithMargin(wxSizer* content);
+
+/// Keeps the scroll bars of a scrolled window in sight while the pointer is elsewhere, so that a
+/// window with more than it shows never looks whole.
+void ShowScrollBarsAtRest(wxWindow& scrolled);
 
 /// The part of the window's display that windows may take, without the desktop's panels.
 wxRect ScreenArea(const wxWindow& window);

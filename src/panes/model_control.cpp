@@ -187,6 +187,8 @@ void ModelControl::OnNodeDropped(const Attachment& node)
         attachment = nullptr;
         viewList->Clear();
         geosetList->Clear();
+        for (wxTextCtrl* field : positionFields)
+            field->ChangeValue({});
         // The list's field would still name the dropped model.
         ListModels();
     }

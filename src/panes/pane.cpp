@@ -25,12 +25,30 @@ Pane::Pane(ViewerHost& viewer, const Identity& identity) : host(viewer)
         throw std::runtime_error(std::string(identity.failure));
     }
     MakeCompact(*this);
+    ShowScrollBarsAtRest(*this);
     SetScrollRate(ScrollStep, ScrollStep);
+}
+
+void Pane::InformWidth(int width) const
+{
+    // Rows that flow know their height only for a given width.
+    if (GetSizer() != nullptr)
+        GetSizer()->InformFirstDirection(wxHORIZONTAL, width, wxDefaultCoord);
 }
 
 wxSize Pane::contentSize() const
 {
-    return GetSizer() != nullptr ? GetSizer()->GetMinSize() : wxSize();
+    return contentSize(GetClientSize().x);
+}
+
+wxSize Pane::contentSize(int width) const
+{
+    if (GetSizer() == nullptr)
+        return {};
+    InformWidth(width);
+    const wxSize size = GetSizer()->GetMinSize();
+    InformWidth(GetClientSize().x);
+    return size;
 }
 
 int Pane::leastWidth() const
@@ -48,6 +66,7 @@ void Pane::SetContent(wxSizer* content)
 
 void Pane::Relayout()
 {
+    InformWidth(GetClientSize().x);
     FitInside();
     Layout();
 }

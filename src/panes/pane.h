@@ -15,8 +15,9 @@ public:
     /// Called each time a menu command shows the pane.
     virtual void Open() {}
 
-    /// The size at which nothing needs scrolling.
+    /// The size at which nothing needs scrolling, at the pane's present width or at `width`.
     wxSize contentSize() const;
+    wxSize contentSize(int width) const;
 
     /// The narrowest that the pane may be: its content with a vertical scroll bar beside it, so
     /// that a pane shorter than its content still shows the whole width.
@@ -41,6 +42,9 @@ protected:
     void Relayout();
 
     ViewerHost& host;
+
+private:
+    void InformWidth(int width) const;
 };
 
 } // namespace lumbrix

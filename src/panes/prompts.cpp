@@ -98,12 +98,16 @@ std::optional<ChosenFile> AskFileToSave(FileRequest request)
     // The dialog could only ask about the name as it was typed.
     const std::string extension = FilterExtension(wildcard, chosen->filterIndex);
     chosen->path += extension;
-    if (!extension.empty() && IsFile(chosen->path) &&
-        !AskYesNo(request.caption,
-                  wxString::Format(_("%s already exists.\nDo you want to replace it?"),
-                                   ToWx(chosen->path.filename()))))
+    if (!extension.empty() && !MayReplace(request.caption, chosen->path))
         return std::nullopt;
     return chosen;
+}
+
+bool MayReplace(const wxString& caption, const fs::path& file)
+{
+    return !IsFile(file) ||
+           AskYesNo(caption, wxString::Format(_("%s already exists.\nDo you want to replace it?"),
+                                              ToWx(file.filename())));
 }
 
 std::optional<fs::path> AskFolder(const wxString& caption, const fs::path& start)

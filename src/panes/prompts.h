@@ -52,6 +52,9 @@ std::optional<ChosenFile> AskFileToOpen(FileRequest request);
 /// file if it exists.
 std::optional<ChosenFile> AskFileToSave(FileRequest request);
 
+/// True when `file` does not exist or the user agrees to replace it.
+bool MayReplace(const wxString& caption, const fs::path& file);
+
 std::optional<fs::path> AskFolder(const wxString& caption, const fs::path& start = {});
 
 /// Red, green and blue from 0 to 1.

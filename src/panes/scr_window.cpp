@@ -4,7 +4,6 @@
 #include "scene/archive_export.h"
 #include "view/wx_text.h"
 
-#include <gtk/gtk.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/scrolwin.h>
@@ -38,9 +37,7 @@ ScrWindow::ScrWindow(const fs::path& path)
     new wxStaticBitmap(panel, wxID_ANY, picture, wxPoint(0, 0));
     panel->SetScrollRate(ScrollStep, ScrollStep);
     panel->SetVirtualSize(size);
-    // GTK would hide the scroll bars until the pointer moves, and the picture seem whole.
-    if (GtkWidget* scrolled = panel->GetHandle(); GTK_IS_SCROLLED_WINDOW(scrolled))
-        gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(scrolled), FALSE);
+    ShowScrollBarsAtRest(*panel);
 
     CreateStatusBar();
     SetStatusText(wxString::Format("%ix%i", size.x, size.y));

@@ -1,6 +1,7 @@
 #include "app/canvas_sizes.h"
 #include "data/settings.h"
 #include "export/export_formats.h"
+#include "fixture/choice_input.h"
 #include "fixture/window_test.h"
 #include "panes/anim_control.h"
 #include "sample/models/names.h"
@@ -146,6 +147,27 @@ TEST_F(MainFrame, GivesTheCanvasExactlyTheChosenSize)
         })) << id
             << " gave a width of " << frame().canvas->GetClientSize().x;
     }
+}
+
+TEST_F(MainFrame, TheCanvasKeepsTheChosenSizeWhileTheAnimationPaneFlowsOntoMoreLines)
+{
+    // In German, with a mount's skins listed, the pane below a canvas of 512 needs a line more
+    // than below one of 1280.
+    home.configure(SampleGameFolder(), "[Locale]\nInterfaceID=3\n");
+    Start({"-m", sample::FemaleModel});
+    Command(ids::MountCharacter);
+    Choose("dunestrider");
+    std::vector<int> paneHeights;
+    for (const wxSize size : {wxSize(1280, 720), wxSize(512, 512)}) {
+        const auto chosen = std::ranges::find_if(CanvasSizes, [&](const CanvasSize& entry) {
+            return entry.width == size.x && entry.height == size.y;
+        });
+        Command(ids::FirstCanvasSize + static_cast<int>(chosen - CanvasSizes.begin()));
+        EXPECT_TRUE(PumpUntil([&] { return frame().canvas->GetClientSize() == size; }))
+            << size.x << " gave " << frame().canvas->GetClientSize().y << " px of height";
+        paneHeights.push_back(frame().animControl->GetSize().y);
+    }
+    EXPECT_LT(paneHeights.front(), paneHeights.back());
 }
 
 TEST_F(MainFrame, TheFrameStaysWithinTheScreenWhateverTheCanvasSize)

@@ -1,12 +1,15 @@
 #include "app/pane_table.h"
 #include "data/locales.h"
 #include "data/settings.h"
+#include "fixture/choice_input.h"
 #include "fixture/window_test.h"
 #include "sample/models/names.h"
 #include "support/games.h"
 #include "view/wx_text.h"
 
 #include <fmt/core.h>
+#include <gtk/gtk.h>
+#include <wx/aui/dockart.h>
 #include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -15,6 +18,9 @@
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
 #include <wx/tglbtn.h>
+
+#include <algorithm>
+#include <optional>
 
 namespace lumbrix::test {
 namespace {
@@ -43,14 +49,33 @@ bool NeedsItsBestSize(const wxWindow& window)
            dynamic_cast<const wxSpinButton*>(&window) != nullptr;
 }
 
+/// A window that is taller than it shows must say so at a glance: GTK shows the scroll bar of a
+/// window with more than its page, and keeps it in sight only without overlay scrolling.
+void FindHiddenScrolling(const wxWindow& scrolled, std::vector<std::string>& faults)
+{
+    auto* gtkScrolled = GTK_SCROLLED_WINDOW(scrolled.GetHandle());
+    GtkAdjustment* vertical = gtk_scrolled_window_get_vadjustment(gtkScrolled);
+    GtkPolicyType policy = GTK_POLICY_AUTOMATIC;
+    gtk_scrolled_window_get_policy(gtkScrolled, nullptr, &policy);
+    const bool hasMore =
+        gtk_adjustment_get_upper(vertical) > gtk_adjustment_get_page_size(vertical);
+    if (hasMore && (gtk_scrolled_window_get_overlay_scrolling(gtkScrolled) ||
+                    policy == GTK_POLICY_NEVER || policy == GTK_POLICY_EXTERNAL))
+        faults.push_back(Describe(scrolled) + fmt::format(" shows {} of {} px without a scroll bar",
+                                                          scrolled.GetClientSize().y,
+                                                          scrolled.GetVirtualSize().y));
+}
+
 /// What the user cannot see whole inside `parent`: a child past its parent's edge, two children
 /// on top of each other, a control smaller than it needs. A scrolled window may be taller than it
 /// shows, but not wider.
 void FindFaults(const wxWindow& parent, std::vector<std::string>& faults)
 {
     wxRect room(parent.GetClientSize());
-    if (dynamic_cast<const wxScrolledWindow*>(&parent) != nullptr)
+    if (dynamic_cast<const wxScrolledWindow*>(&parent) != nullptr) {
         room.height = std::max(room.height, parent.GetVirtualSize().y);
+        FindHiddenScrolling(parent, faults);
+    }
     // GTK places a notebook's pages itself, within its own frame.
     const bool placesItsChildren = dynamic_cast<const wxBookCtrlBase*>(&parent) != nullptr;
 
@@ -74,6 +99,60 @@ void FindFaults(const wxWindow& parent, std::vector<std::string>& faults)
         FindFaults(child, faults);
     }
 }
+
+/// Room of the frame that neither the canvas nor a docked pane takes, such as what a dock keeps
+/// beside a pane that does not fill it.
+std::optional<std::string> FindEmptyRoom(wxAuiManager& docking)
+{
+    constexpr int Step = 8;
+    const int caption = docking.GetArtProvider()->GetMetric(wxAUI_DOCKART_CAPTION_SIZE);
+    std::vector<wxRect> taken;
+    wxAuiPaneInfoArray& panes = docking.GetAllPanes();
+    for (std::size_t i = 0; i < panes.GetCount(); ++i) {
+        const wxAuiPaneInfo& pane = panes[i];
+        if (!pane.IsShown() || pane.IsFloating())
+            continue;
+        // A pane's rectangle leaves out its caption; sashes and borders lie between the panes.
+        wxRect rect = pane.rect;
+        if (pane.HasCaption()) {
+            rect.y -= caption;
+            rect.height += caption;
+        }
+        taken.push_back(rect.Inflate(Step));
+    }
+    const wxSize frame = docking.GetManagedWindow()->GetClientSize();
+    int empty = 0;
+    wxPoint first;
+    for (int y = 0; y < frame.y; y += Step) {
+        for (int x = 0; x < frame.x; x += Step) {
+            const wxPoint point(x, y);
+            if (std::ranges::none_of(taken,
+                                     [&](const wxRect& rect) { return rect.Contains(point); }) &&
+                empty++ == 0)
+                first = point;
+        }
+    }
+    if (empty == 0)
+        return std::nullopt;
+    return fmt::format("about {} px² of the frame are empty, from {},{}", empty * Step * Step,
+                       first.x, first.y);
+}
+
+/// A pane that floats by default, docked with the file, animation and character panes. Dropped on
+/// the frame's edge, a pane goes into a new outer layer, at the height of the pointer.
+struct Docking {
+    const char* pane;
+    const char* where;
+    /// Zero for the character pane's own dock.
+    int edge;
+    bool withCharacter;
+};
+
+/// The canvas column is narrowest with a third column beside the character pane.
+constexpr Docking EdgeDockings[] = {
+    {"Models", "at the right edge, beside the character pane", wxAUI_DOCK_RIGHT, true},
+    {"Lighting", "at the left edge, the character pane closed", wxAUI_DOCK_LEFT, false},
+};
 
 /// Each language in a frame of 1024 x 768, the size of a small screen, after a session in English.
 class SmallScreen : public WindowTest, public testing::WithParamInterface<int> {
@@ -111,11 +190,42 @@ protected:
         frame().interfaceManager.Update();
     }
 
+    /// A wide pane goes to the bottom edge.
+    void DockAtTheEdge(const char* name, int edge)
+    {
+        wxAuiPaneInfo& docked = pane(name);
+        const wxSize size = docked.window->GetSize();
+        int outerLayer = 0;
+        for (const PaneRow& row : PaneTable()) {
+            if (const wxAuiPaneInfo& other = pane(row.name); other.IsDocked() && &other != &docked)
+                outerLayer = std::max(outerLayer, other.dock_layer);
+        }
+        docked.Dock().Direction(size.x > size.y ? wxAUI_DOCK_BOTTOM : edge).Layer(outerLayer + 1);
+        docked.Row(0).Position(SmallScreenSize.y / 2).Show();
+        frame().interfaceManager.Update();
+    }
+
+    void ExpectShowsDocked(const Docking& docking)
+    {
+        for (const PaneRow& row : PaneTable())
+            pane(row.name).Hide();
+        for (const char* docked : {"fileControl", "animControl", CharacterPaneName})
+            pane(docked).Dock().Show();
+        pane(CharacterPaneName).Show(docking.withCharacter);
+        if (docking.edge == 0)
+            DockBesideTheCharacter(docking.pane);
+        else
+            DockAtTheEdge(docking.pane, docking.edge);
+        ExpectEverythingShows(fmt::format("{} docked {}", docking.pane, docking.where));
+    }
+
     void ExpectEverythingShows(const std::string& layout)
     {
         frame().interfaceManager.Update();
         Pump();
         ASSERT_EQ(frame().GetSize(), SmallScreenSize);
+        if (const auto empty = FindEmptyRoom(frame().interfaceManager))
+            ADD_FAILURE() << layout << ": " << *empty;
         for (const PaneRow& row : PaneTable()) {
             const wxAuiPaneInfo& info = pane(row.name);
             if (info.window == nullptr || !info.IsShown())
@@ -147,15 +257,19 @@ TEST_P(SmallScreen, NothingIsCutOrOverlapsDockedOrFloating)
     floatEveryPane("reset");
 
     for (const PaneRow& row : PaneTable()) {
-        if (row.placement != Placement::Floating)
-            continue;
-        for (const PaneRow& other : PaneTable())
-            pane(other.name).Hide();
-        for (const char* docked : {"fileControl", "animControl", CharacterPaneName})
-            pane(docked).Dock().Show();
-        DockBesideTheCharacter(row.name);
-        ExpectEverythingShows(std::string("docked with ") + row.name);
+        if (row.placement == Placement::Floating)
+            ExpectShowsDocked({row.name, "below the character pane", 0, true});
     }
+    for (const Docking& docking : EdgeDockings)
+        ExpectShowsDocked(docking);
+}
+
+TEST_P(SmallScreen, ARiderShowsWholeInTheDefaultLayout)
+{
+    Command(ids::ResetLayout);
+    Command(ids::MountCharacter);
+    Choose("dunestrider");
+    ExpectEverythingShows("mounted");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, SmallScreen, testing::Range(0, LanguageCount));

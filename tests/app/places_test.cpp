@@ -12,6 +12,8 @@
 #include <wx/combobox.h>
 #include <wx/stattext.h>
 
+#include <tuple>
+
 namespace lumbrix::test {
 namespace {
 
@@ -97,18 +99,21 @@ TEST_F(Places, ATileReplacesAWorldObjectAndFillsTheView)
 
 TEST_F(Places, TheModelPaneNamesNoModelWhileAPlaceIsShown)
 {
-    // What the pane shows: the name in its list, and whether it offers views.
+    // What the pane shows: the name in its list, whether it offers views, and a position.
     const auto named = [] {
-        return std::pair(FromWx(Find<wxComboBox>(ids::ModelList).GetValue()),
-                         !Entries(ids::ModelViewList).empty());
+        std::string position;
+        for (const int axis : {ids::ModelX, ids::ModelY, ids::ModelZ})
+            position += TextOf(axis);
+        return std::tuple(FromWx(Find<wxComboBox>(ids::ModelList).GetValue()),
+                          !Entries(ids::ModelViewList).empty(), !position.empty());
     };
     Command(ids::ShowModelControl);
     for (const auto& [filter, place] : {std::pair("WMOs (*.wmo)", sample::WaystationFile),
                                         std::pair("ADTs (*.adt)", sample::HighlandsFile)}) {
         ASSERT_TRUE(frame().LoadModel(sample::MaleModel));
-        EXPECT_EQ(named(), std::pair(std::string("ValefolkMale.m2"), true)) << place;
+        EXPECT_EQ(named(), std::tuple(std::string("ValefolkMale.m2"), true, true)) << place;
         Open(filter, place);
-        EXPECT_EQ(named(), std::pair(std::string(), false)) << place;
+        EXPECT_EQ(named(), std::tuple(std::string(), false, false)) << place;
         EXPECT_THAT(Entries(ids::ModelList), testing::IsEmpty()) << place;
     }
 }

@@ -56,6 +56,30 @@ TEST_F(Recording, AnImpossibleFrameCountIsRefusedAboveTheRecorder)
     EXPECT_FALSE(IsFile(home / "run.gif"));
 }
 
+TEST_F(Recording, AGifAsksBeforeItReplacesAFileUnderTheNameThatGainedItsExtension)
+{
+    home.write("run.gif", "earlier");
+    const std::string chooser = "Save Animation";
+    const std::string question =
+        "Animation Exporter: run.gif already exists.\nDo you want to replace it?";
+    OpenRecorder();
+    prompts.answerYes(false);
+    Click(ids::RecordStart);
+    EXPECT_THAT(prompts.questions, ElementsAre(chooser, question));
+    EXPECT_EQ(ReadText(home / "run.gif"), "earlier");
+
+    OpenRecorder();
+    prompts.answerYes();
+    Click(ids::RecordStart);
+    EXPECT_THAT(DecodeWithFfmpeg(home / "run.gif"), SizeIs(4));
+
+    // The file dialog asks about a name that it sees whole.
+    prompts.chooseFile(home / "run.gif");
+    Command(ids::ExportGIF);
+    Click(ids::RecordStart);
+    EXPECT_THAT(prompts.questions, ElementsAre(chooser, question, chooser, question, chooser));
+}
+
 TEST_F(Recording, AnAviTakesTheChosenCodec)
 {
     prompts.chooseFile(home / "run");

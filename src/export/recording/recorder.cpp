@@ -114,15 +114,20 @@ std::optional<int> RecordingLength(const Scene& scene)
     return std::min<std::uint32_t>(model->animPlayer->getFrameCount(), INT_MAX);
 }
 
-void RecordGif(Scene& scene, const fs::path& base, const RecordingOptions& options)
+fs::path GifFile(const fs::path& base)
 {
     fs::path file = base;
     if (!EndsWithNoCase(base.native(), ".gif"))
         file += ".gif";
-    GifWriter gif(file, {.delay = std::clamp(options.frameDelay, 1, MaxFrameDelay),
-                         .errorDiffusion = options.errorDiffusion,
-                         .transparency = options.transparency,
-                         .comment = "Exported from Lumbrix"});
+    return file;
+}
+
+void RecordGif(Scene& scene, const fs::path& base, const RecordingOptions& options)
+{
+    GifWriter gif(GifFile(base), {.delay = std::clamp(options.frameDelay, 1, MaxFrameDelay),
+                                  .errorDiffusion = options.errorDiffusion,
+                                  .transparency = options.transparency,
+                                  .comment = "Exported from Lumbrix"});
     RecordFrames(scene, options, [&](int, Image picture) {
         gif.add(options.resize ? Resized(std::move(picture), *options.resize) : std::move(picture));
     });

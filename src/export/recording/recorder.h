@@ -36,7 +36,10 @@ struct RecordingOptions {
 /// The milliseconds of the animation that is playing; nothing when there is none to record.
 std::optional<int> RecordingLength(const Scene& scene);
 
-/// Writes `base` + ".gif", or `base` itself when it ends in ".gif" in any case.
+/// `base` + ".gif", or `base` itself when it ends in ".gif" in any case.
+fs::path GifFile(const fs::path& base);
+
+/// Writes `GifFile(base)`.
 void RecordGif(Scene& scene, const fs::path& base, const RecordingOptions& options);
 
 /// Writes `base` + "_0.png", `base` + "_1.png" and so on, whatever `base` ends in.

@@ -142,8 +142,10 @@ void CAnimationExporter::CreateGif()
     }
 
     if (pngSequence->GetValue())
-        RecordPngSequence(host.scene(), fileName, options);
-    else
+        return RecordPngSequence(host.scene(), fileName, options);
+    // The file dialog could only ask about the name as it was typed.
+    const fs::path gif = GifFile(fileName);
+    if (gif == fileName || MayReplace(GetTitle(), gif))
         RecordGif(host.scene(), fileName, options);
 }
 

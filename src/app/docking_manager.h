@@ -1,0 +1,25 @@
+#pragma once
+
+#include <wx/aui/framemanager.h>
+
+#include <unordered_set>
+
+namespace lumbrix {
+
+/// The frame's docking manager. Each of its panes stays resizable, so that a docked pane fills the
+/// room of its dock: a dock of panes that are not would place them as a row of tool bars, each at
+/// its best size and at the pixel where it was dropped. A pane may still keep its size while it
+/// floats.
+class DockingManager final : public wxAuiManager {
+public:
+    /// Whether the pane's own window, while it floats, keeps the size that it was given.
+    void KeepFloatingSize(const wxWindow& pane, bool keep);
+
+protected:
+    wxAuiFloatingFrame* CreateFloatingFrame(wxWindow* parent, const wxAuiPaneInfo& pane) override;
+
+private:
+    std::unordered_set<const wxWindow*> fixedWhileFloating;
+};
+
+} // namespace lumbrix
