@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <array>
+
 namespace lumbrix::bench {
 namespace {
 
@@ -29,22 +31,25 @@ sample::Files ManyFiles()
 
 } // namespace
 
-fs::path LargeArchive()
+fs::path LargeArchive(sample::ArchiveHeader header)
 {
-    fs::path archive = DataFolder() / "world.MPQ";
+    // By `sample::ArchiveHeader`; all have the same name within the game.
+    constexpr std::array<const char*, 3> folders{"", "header3", "header4"};
+    fs::path archive = DataFolder() / folders.at(static_cast<std::size_t>(header)) / "world.MPQ";
     if (!IsFile(archive)) {
         fmt::print(stderr, "(writing an archive of {} names, once)\n", LargeArchiveNames);
-        sample::WriteArchive(archive, ManyFiles());
+        sample::WriteArchive(archive, ManyFiles(), header);
     }
     return archive;
 }
 
-fs::path Install(std::string_view name, const sample::Game::Content& addContent)
+fs::path Install(std::string_view name, const sample::Game::Content& addContent,
+                 sample::ArchiveHeader header)
 {
-    const fs::path large = LargeArchive();
+    const fs::path large = LargeArchive(header);
     fs::path folder = DataFolder() / name;
     fs::remove_all(folder);
-    sample::Game::Write(folder, LatestContent, addContent);
+    sample::Game::Write(folder, LatestContent, addContent, header);
     fs::create_symlink(large, folder / "Data" / large.filename());
     fs::current_path(folder);
     return folder;
