@@ -242,13 +242,17 @@ TEST_F(MpqTest, NewerHeadersAreTriedOutSafelyWhileOtherThreadsAllocate)
     // A copy of this process would keep the allocator's lock of whichever thread held it.
     std::atomic<bool> done = false;
     std::vector<std::thread> allocators;
-    for (int thread = 0; thread < 3; ++thread) {
+    for (int thread = 0; thread < 4; ++thread) {
         allocators.emplace_back([&] {
-            while (!done)
-                std::make_unique<char[]>(1000)[0] = 1;
+            std::vector<std::unique_ptr<char[]>> blocks;
+            for (std::size_t size = 0; !done; size = (size + 1) % 256) {
+                blocks.push_back(std::make_unique<char[]>(size));
+                if (blocks.size() == 1000)
+                    blocks.clear();
+            }
         });
     }
-    for (int round = 0; round < 40; ++round) {
+    for (int round = 0; round < 100; ++round) {
         EXPECT_TRUE(MPQArchive(newer, {}).ok());
         EXPECT_FALSE(MPQArchive(damaged, {}).ok());
     }
