@@ -18,7 +18,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-/// A probe ends within a few milliseconds, so a finer wait gains nothing.
+/// A probe takes some milliseconds, so waking more often gains nothing.
 constexpr auto PollInterval = std::chrono::milliseconds(1);
 
 /// posix_spawn makes no copy of this process's memory: nothing of its locks or threads reaches the
@@ -54,7 +54,7 @@ std::optional<int> WaitUntil(pid_t child, Clock::time_point deadline)
         const pid_t ended = waitpid(child, &status, WNOHANG);
         if (ended == child)
             return status;
-        // Nobody else waits for it, so this is no answer either.
+        // Whoever else took its status took the answer with it.
         if (ended < 0 && errno != EINTR)
             return EXIT_FAILURE;
         if (Clock::now() >= deadline)

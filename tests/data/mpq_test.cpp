@@ -241,8 +241,10 @@ TEST_F(MpqTest, NewerHeadersAreTriedOutSafelyWhileOtherThreadsAllocate)
 
     // A copy of this process would keep the allocator's lock of whichever thread held it.
     std::atomic<bool> done = false;
+    constexpr int AllocatingThreads = 4;
     std::vector<std::thread> allocators;
-    for (int thread = 0; thread < 4; ++thread) {
+    allocators.reserve(AllocatingThreads);
+    for (int thread = 0; thread < AllocatingThreads; ++thread) {
         allocators.emplace_back([&] {
             std::vector<std::unique_ptr<char[]>> blocks;
             for (std::size_t size = 0; !done; size = (size + 1) % 256) {
