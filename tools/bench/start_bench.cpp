@@ -96,7 +96,7 @@ const Benchmark triedStart("app/start, archives tried out first", [] {
             theirs, RunProgram({"f3d", "mesh.obj", size, "--output=f3d.png"}, folder).seconds);
         RequirePicture("f3d.png");
     }
-    Compare({"The same start, with archives of a newer header", "f3d", 0.9}, ours, theirs,
+    Compare({"The same on archives of a newer header, tried first", "f3d", 1}, ours, theirs,
             Unit::Seconds);
 });
 
