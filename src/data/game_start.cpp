@@ -84,15 +84,12 @@ ArchiveSet OpenArchives()
 ArchivesAhead::ArchivesAhead(std::vector<std::string> files)
     : opening(std::async(std::launch::async, [paths = archivePaths, files = std::move(files),
                                               localFiles = useLocalFiles] {
-          Opened opened;
-          opened.log = HoldLog([&] {
-              opened.archives = OpenEach(paths);
-              for (const auto& archive : opened.archives)
-                  archive->listedNames();
-              for (const std::string& file : files)
-                  ReadAhead(opened.archives, file, localFiles);
-          });
-          return opened;
+          ArchiveSet archives = OpenEach(paths);
+          for (const auto& archive : archives)
+              archive->listedNames();
+          for (const std::string& file : files)
+              ReadAhead(archives, file, localFiles);
+          return archives;
       }))
 {
 }
@@ -101,11 +98,9 @@ ArchiveSet ArchivesAhead::take()
 {
     if (!opening.valid())
         return {};
-    Opened opened = opening.get();
-    for (const std::string& line : opened.log)
-        LogLine(line);
-    Enlist(opened.archives);
-    return std::move(opened.archives);
+    ArchiveSet archives = opening.get();
+    Enlist(archives);
+    return archives;
 }
 
 ContentCheck CheckContentVersion()

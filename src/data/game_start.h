@@ -18,23 +18,19 @@ using ArchiveSet = std::vector<std::unique_ptr<MPQArchive>>;
 /// Opens the archives of `archivePaths` on a thread of its own while the window is being built, and
 /// reads there what the start asks of them first: their list files and the files that it names. It
 /// reads the settings `archivePaths`, `languageID` and `useLocalFiles`, which must stay as they are
-/// until `take`.
+/// until `take`. Its log lines are written as they come, so that a start that never gets as far as
+/// `take` still names the archive that it was opening.
 class ArchivesAhead {
 public:
     /// The files are named as `MPQFile` reads them.
     explicit ArchivesAhead(std::vector<std::string> files);
 
-    /// Waits for the archives and enlists them, as `OpenArchives` would now; its log lines are
-    /// written now, too. Only the first call gives archives.
+    /// Waits for the archives and enlists them, as `OpenArchives` would now. Only the first call
+    /// gives archives.
     [[nodiscard]] ArchiveSet take();
 
 private:
-    struct Opened {
-        ArchiveSet archives;
-        std::vector<std::string> log;
-    };
-
-    std::future<Opened> opening;
+    std::future<ArchiveSet> opening;
 };
 
 inline constexpr const char* TocFileName = "Interface\\FrameXML\\FrameXML.TOC";

@@ -1,5 +1,6 @@
 #include "data/mpq_archive.h"
 
+#include "data/archive_flags.h"
 #include "data/locales.h"
 #include "data/settings.h"
 #include "platform/crash_probe.h"
@@ -9,15 +10,12 @@
 #include <StormLib.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <fstream>
 
 namespace lumbrix {
 namespace {
-
-/// Files are found by the hash of their name, so StormLib need not parse the list of names, which
-/// would take it ten times as long as all the rest.
-constexpr DWORD OpenFlags = MPQ_OPEN_READ_ONLY | MPQ_OPEN_NO_LISTFILE | MPQ_OPEN_NO_ATTRIBUTES;
 
 /// StormLib copies a name behind an update's prefix into MAX_PATH bytes, without a check.
 constexpr std::size_t LongestPrefix = 32;
@@ -57,13 +55,11 @@ bool IsSafeToOpen(const fs::path& path)
         LogOpenError(path, errno);
         return false;
     }
-    const bool crashes = WouldCrash([&] {
-        HANDLE archive = nullptr;
-        SFileOpenArchive(path.c_str(), 0, OpenFlags, &archive);
-    });
-    if (crashes)
+    if (WouldCrash(archiveProbe, std::array{path.string()})) {
         LogOpenError(path, ERROR_FILE_CORRUPT);
-    return !crashes;
+        return false;
+    }
+    return true;
 }
 
 bool IsUpdateArchive(const fs::path& path)
@@ -90,6 +86,8 @@ std::vector<std::string_view> ParseListFile(std::string_view text)
 }
 
 } // namespace
+
+CrashProbe archiveProbe{ExecutableFolder() / ArchiveProbeName, std::chrono::seconds(5)};
 
 ArchivedFile::ArchivedFile(const MPQArchive& archive, std::string name, void* stormFile)
     : source(&archive), name(std::move(name)), handle(stormFile, SFileCloseFile)
@@ -134,7 +132,7 @@ MPQArchive::MPQArchive(fs::path path, std::span<const fs::path> updates) : locat
     Log("Opening {}", location.string());
     if (!IsSafeToOpen(location))
         return;
-    if (!SFileOpenArchive(location.c_str(), 0, OpenFlags, &mpq)) {
+    if (!SFileOpenArchive(location.c_str(), 0, ArchiveOpenFlags, &mpq)) {
         LogOpenError(location, GetLastError());
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/crash_probe.h"
 #include "platform/files.h"
 
 #include <map>
@@ -31,6 +32,13 @@ private:
 
 /// An archive whose name begins so is never opened by itself: it patches the others.
 inline constexpr std::string_view UpdateArchivePrefix = "korvessa-update-";
+
+/// The program, built beside every program that opens archives, that tries out an archive whose
+/// header is not of the plain kind before it is opened here.
+inline constexpr const char* ArchiveProbeName = "lumbrix-archive-probe";
+
+/// Where that program is and how long it may take. An archive that it fails on is not opened.
+extern CrashProbe archiveProbe;
 
 /// The update archives among `paths` that are safe to attach, the oldest first.
 std::vector<fs::path> UsableUpdates(std::span<const fs::path> paths);

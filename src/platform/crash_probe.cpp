@@ -1,39 +1,86 @@
 #include "platform/crash_probe.h"
 
+#include "platform/log.h"
+
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
+#include <optional>
+#include <system_error>
+#include <thread>
 
 namespace lumbrix {
 namespace {
 
-/// A crash leaves no message and no core file, and runs none of the program's own handlers.
-[[noreturn]] void RunQuietly(const std::function<void()>& call) noexcept
+using Clock = std::chrono::steady_clock;
+
+/// A probe takes some milliseconds, so waking more often gains nothing.
+constexpr auto PollInterval = std::chrono::milliseconds(1);
+
+/// posix_spawn makes no copy of this process's memory: nothing of its locks or threads reaches the
+/// new program, and its standard streams lead nowhere.
+std::optional<pid_t> Start(const CrashProbe& probe, std::span<const std::string> arguments)
 {
-    close(STDERR_FILENO);
-    for (const int signal : {SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGSEGV})
-        std::signal(signal, [](int) { _exit(EXIT_FAILURE); });
-    call();
-    _exit(EXIT_SUCCESS);
+    std::vector<char*> argv{const_cast<char*>(probe.program.c_str())};
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+        posix_spawn_file_actions_addopen(&actions, stream, "/dev/null", O_RDWR, 0);
+    pid_t child = 0;
+    const int error =
+        posix_spawn(&child, probe.program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) {
+        Log("Error: could not start {}: {}", probe.program.string(),
+            std::generic_category().message(error));
+        return std::nullopt;
+    }
+    return child;
+}
+
+/// The status of the child, or nothing when it is still running at `deadline`.
+std::optional<int> WaitUntil(pid_t child, Clock::time_point deadline)
+{
+    for (;;) {
+        int status = 0;
+        const pid_t ended = waitpid(child, &status, WNOHANG);
+        if (ended == child)
+            return status;
+        // Whoever else took its status took the answer with it.
+        if (ended < 0 && errno != EINTR)
+            return EXIT_FAILURE;
+        if (Clock::now() >= deadline)
+            return std::nullopt;
+        std::this_thread::sleep_for(PollInterval);
+    }
+}
+
+void KillAndReap(pid_t child)
+{
+    kill(child, SIGKILL);
+    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    }
 }
 
 } // namespace
 
-bool WouldCrash(const std::function<void()>& call)
+bool WouldCrash(const CrashProbe& probe, std::span<const std::string> arguments)
 {
-    const pid_t child = fork();
-    if (child == 0)
-        RunQuietly(call);
-    if (child < 0)
-        return false;
-
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    return status != 0;
+    const std::optional<pid_t> child = Start(probe, arguments);
+    if (!child)
+        return true;
+    const std::optional<int> status = WaitUntil(*child, Clock::now() + probe.limit);
+    if (!status)
+        KillAndReap(*child);
+    return !status || *status != 0;
 }
 
 } // namespace lumbrix

@@ -1,7 +1,5 @@
 #include "platform/log.h"
 
-#include "platform/scope_exit.h"
-
 #include <utility>
 
 namespace lumbrix {
@@ -14,9 +12,6 @@ LogSink& CurrentSink()
     return *sink;
 }
 
-/// The lines that `HoldLog` keeps for this thread, if it runs there.
-thread_local std::vector<std::string>* heldLines = nullptr;
-
 } // namespace
 
 LogSink SetLogSink(LogSink sink)
@@ -26,18 +21,8 @@ LogSink SetLogSink(LogSink sink)
 
 void LogLine(std::string_view line)
 {
-    if (heldLines != nullptr)
-        heldLines->emplace_back(line);
-    else if (CurrentSink())
+    if (CurrentSink())
         CurrentSink()(line);
-}
-
-std::vector<std::string> HoldLog(const std::function<void()>& work)
-{
-    std::vector<std::string> lines;
-    const auto hold = Override(heldLines, &lines);
-    work();
-    return lines;
 }
 
 } // namespace lumbrix

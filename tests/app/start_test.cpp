@@ -1,9 +1,13 @@
 #include "app/command_line.h"
+#include "app/log_file.h"
 #include "fixture/window_test.h"
 #include "sample/models/names.h"
 #include "support/games.h"
 
 #include <wx/menu.h>
+
+#include <regex>
+#include <thread>
 
 namespace lumbrix::test {
 namespace {
@@ -42,6 +46,20 @@ TEST_F(StartUp, EachRunHasALogOfItsOwn)
     Start();
     EXPECT_THAT(home.log(), HasSubstr("Lumbrix successfully loaded!"));
     EXPECT_THAT(home.log(), Not(HasSubstr("Nöne")));
+}
+
+TEST_F(StartUp, TheLogTakesTheLinesOfOtherThreadsAtOnceAndAlike)
+{
+    const fs::path path = home.path() / "threads.txt";
+    const LogFile file(path);
+    Log("from the window's thread");
+    std::thread([] { Log("from another"); }).join();
+
+    // No event has been handled since, which would let wxWidgets write what it held back.
+    const std::string text = std::regex_replace(ReadText(path), std::regex("[0-9]"), "0");
+    const std::string stamp = text.substr(0, text.find("from"));
+    EXPECT_THAT(stamp, Not(IsEmpty()));
+    EXPECT_EQ(text, stamp + "from the window's thread\n" + stamp + "from another\n");
 }
 
 TEST_F(StartUp, GoesOnWithoutTheSplashPictureAndTheLog)

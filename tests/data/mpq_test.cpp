@@ -4,11 +4,16 @@
 #include "data/settings.h"
 #include "platform/byte_reader.h"
 #include "platform/output_file.h"
+#include "platform/scope_exit.h"
 #include "sample/archive_writer.h"
 #include "support/disk.h"
 #include "support/log_capture.h"
 
 #include <gmock/gmock.h>
+#include <sys/wait.h>
+
+#include <atomic>
+#include <thread>
 
 namespace lumbrix::test {
 namespace {
@@ -24,12 +29,13 @@ std::string Content(std::string_view name)
 class MpqTest : public testing::Test {
 protected:
     /// Each archive ranks below those added before it.
-    fs::path add(const fs::path& name, const std::map<std::string, std::string>& texts)
+    fs::path add(const fs::path& name, const std::map<std::string, std::string>& texts,
+                 sample::ArchiveHeader header = sample::ArchiveHeader::Version2)
     {
         sample::Files files;
         for (const auto& [file, text] : texts)
             files[file] = ToBytes(text);
-        sample::WriteArchive(archivePaths.emplace_back(folder / name), files);
+        sample::WriteArchive(archivePaths.emplace_back(folder / name), files, header);
         return archivePaths.back();
     }
 
@@ -176,13 +182,18 @@ TEST_F(MpqTest, AFileThatDoesNotDecompressIsNoFile)
     EXPECT_THAT(log.text, HasSubstr("Could not read long"));
 }
 
+/// Too small a block count trips an assertion in StormLib.
+std::string WithFewBlocks(std::string archive)
+{
+    constexpr std::size_t blockCountOffset = 28;
+    archive[blockCountOffset] = 1;
+    return archive;
+}
+
 TEST_F(MpqTest, DamagedArchivesAreLoggedAndSkipped)
 {
-    // Too small a block count trips an assertion in StormLib.
-    constexpr std::size_t blockCountOffset = 28;
     const std::string sound = ReadText(add("common.MPQ", {{"a", "sound"}, {"b", "sound"}}));
-    std::string fewBlocks = sound;
-    fewBlocks[blockCountOffset] = 1;
+    const std::string fewBlocks = WithFewBlocks(sound);
     const std::map<std::string, std::string> damaged{{"korvessa-update-1.MPQ", fewBlocks},
                                                      {"patch-2.MPQ", fewBlocks},
                                                      {"patch.MPQ", sound.substr(0, 20)}};
@@ -222,6 +233,79 @@ TEST_F(MpqTest, NoDamagedByteEndsTheProgramAtOpening)
     EXPECT_GT(refused, 0u);
 }
 
+TEST_F(MpqTest, NewerHeadersAreTriedOutSafelyWhileOtherThreadsAllocate)
+{
+    const fs::path newer = add("common.MPQ", {{"a", "sound"}}, sample::ArchiveHeader::Version4);
+    const std::string sound = ReadText(add("plain.MPQ", {{"a", "sound"}, {"b", "sound"}}));
+    const fs::path damaged = folder.write("patch.MPQ", std::string_view(WithFewBlocks(sound)));
+
+    // A copy of this process would keep the allocator's lock of whichever thread held it.
+    std::atomic<bool> done = false;
+    constexpr int AllocatingThreads = 4;
+    std::vector<std::thread> allocators;
+    allocators.reserve(AllocatingThreads);
+    for (int thread = 0; thread < AllocatingThreads; ++thread) {
+        allocators.emplace_back([&] {
+            std::vector<std::unique_ptr<char[]>> blocks;
+            for (std::size_t size = 0; !done; size = (size + 1) % 256) {
+                blocks.push_back(std::make_unique<char[]>(size));
+                if (blocks.size() == 1000)
+                    blocks.clear();
+            }
+        });
+    }
+    for (int round = 0; round < 100; ++round) {
+        EXPECT_TRUE(MPQArchive(newer, {}).ok());
+        EXPECT_FALSE(MPQArchive(damaged, {}).ok());
+    }
+    done = true;
+    for (std::thread& allocator : allocators)
+        allocator.join();
+    EXPECT_THAT(log.text,
+                HasSubstr("Error opening archive " + damaged.string() + ", error #: 0x3EC"));
+}
+
+/// Whether the line is logged within some seconds.
+bool AppearsIn(const LogCapture& log, const std::string& line)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (log.textSoFar().find(line) == std::string::npos) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+TEST_F(MpqTest, AnArchiveIsRefusedWhenItsTrialHangsOrCannotStart)
+{
+    using namespace std::chrono_literals;
+    const fs::path hanging =
+        folder.write("hanging", std::string_view("#!/bin/sh\nexec sleep 600\n"));
+    fs::permissions(hanging, fs::perms::owner_exec, fs::perm_options::add);
+    const fs::path missing = folder / "missing";
+    const CrashProbe probes[] = {{hanging, 300ms}, {missing, 5s}};
+
+    const fs::path path = add("common.MPQ", {{"a", "sound"}}, sample::ArchiveHeader::Version3);
+    for (const CrashProbe& probe : probes) {
+        const auto trial = Override(archiveProbe, probe);
+        const auto start = std::chrono::steady_clock::now();
+        ArchivesAhead opening({});
+        // The archive is named while its trial still runs, should it never end.
+        EXPECT_TRUE(AppearsIn(log, "Opening " + path.string())) << probe.program;
+        archives = opening.take();
+
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 20s) << probe.program;
+        EXPECT_TRUE(openArchives.empty()) << probe.program;
+        EXPECT_THAT(log.text,
+                    HasSubstr("Error opening archive " + path.string() + ", error #: 0x3EC"));
+        // Killed and reaped: no child is left, running or ended.
+        EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << probe.program;
+    }
+    EXPECT_THAT(log.text, HasSubstr("Error: could not start " + missing.string() +
+                                    ": No such file or directory"));
+}
+
 TEST_F(MpqTest, OpensAheadAndHandsAFileReadThereOverOnceWhereItWouldBeRead)
 {
     const std::string content(3000, 'a');
@@ -243,9 +327,8 @@ TEST_F(MpqTest, OpensAheadAndHandsAFileReadThereOverOnceWhereItWouldBeRead)
         useLocalFiles = c.localFiles;
         const fs::path path = add(std::string(c.what) + ".MPQ", c.files);
         ArchivesAhead opening({"long", "nowhere"});
-        LogLine("before");
         archives = opening.take();
-        EXPECT_THAT(log.text, HasSubstr("before\nOpening " + path.string())) << c.what;
+        EXPECT_THAT(log.text, HasSubstr("Opening " + path.string())) << c.what;
 
         // What was not read ahead is read from a file that has lost its content since.
         fs::resize_file(path, 32);

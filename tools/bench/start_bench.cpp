@@ -1,6 +1,7 @@
 #include "bench/bench.h"
 #include "bench/installation.h"
 #include "bench/measure.h"
+#include "data/mpq_archive.h"
 #include "platform/archive_name.h"
 #include "platform/image_file.h"
 #include "platform/output_file.h"
@@ -33,11 +34,12 @@ std::string AsObj(const sample::Files& files)
 }
 
 /// Makes a working folder with the program, its data, its settings and the model.
-fs::path InstallProgram()
+fs::path InstallProgram(sample::ArchiveHeader header = sample::ArchiveHeader::Version2)
 {
     const sample::Files files = sample::BuildLargeModel();
-    fs::path folder = Install("start", [&](sample::Game& game) { game.addFiles(files); });
-    for (const char* name : {"lumbrix", "Splash.png", "shaders"})
+    fs::path folder = Install(
+        "start", [&](sample::Game& game) { game.addFiles(files); }, header);
+    for (const char* name : {"lumbrix", ArchiveProbeName, "Splash.png", "shaders"})
         fs::copy(ExecutableFolder() / "bin" / name, name, fs::copy_options::recursive);
     WriteFile(MakeDirectories(folder, "userSettings") / "Config.ini", "[Settings]\nPath=Data\n");
     WriteFile("mesh.obj", AsObj(files));
@@ -76,6 +78,26 @@ const Benchmark start("app/start", [] {
     Compare({"Start to the saved picture of 21,000 triangles", "f3d", 1}, ours.seconds,
             theirs.seconds, Unit::Seconds);
     Compare({"Peak memory of that start", "f3d", 1}, ours.peakBytes, theirs.peakBytes, Unit::Bytes);
+});
+
+const Benchmark triedStart("app/start, archives tried out first", [] {
+    const fs::path folder = InstallProgram(sample::ArchiveHeader::Version4);
+    const fs::path picture = "ss_" + StemOf(sample::LargeModel) + ".png";
+
+    constexpr double Unmeasured = std::numeric_limits<double>::max();
+    double ours = Unmeasured;
+    double theirs = Unmeasured;
+    for (int round = 0; round < Rounds; ++round) {
+        const std::vector<std::string> start{"./lumbrix", "-mo", sample::LargeModel};
+        ours = std::min(ours, RunProgramUntil(start, folder, picture).seconds);
+        const Image saved = RequirePicture(picture);
+        const std::string size = fmt::format("--resolution={},{}", saved.width, saved.height);
+        theirs = std::min(
+            theirs, RunProgram({"f3d", "mesh.obj", size, "--output=f3d.png"}, folder).seconds);
+        RequirePicture("f3d.png");
+    }
+    Compare({"The same on archives of a newer header, tried first", "f3d", 1}, ours, theirs,
+            Unit::Seconds);
 });
 
 } // namespace

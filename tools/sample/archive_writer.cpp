@@ -6,8 +6,14 @@
 #include <StormLib.h>
 #include <fmt/core.h>
 
+#include <array>
+
 namespace lumbrix::sample {
 namespace {
+
+/// By `ArchiveHeader`.
+constexpr std::array<DWORD, 3> CreationFlags{MPQ_CREATE_ARCHIVE_V2, MPQ_CREATE_ARCHIVE_V3,
+                                             MPQ_CREATE_ARCHIVE_V4};
 
 bool AddFile(HANDLE archive, const std::string& name, const Bytes& content)
 {
@@ -21,7 +27,7 @@ bool AddFile(HANDLE archive, const std::string& name, const Bytes& content)
 
 } // namespace
 
-void WriteArchive(const fs::path& path, const Files& files)
+void WriteArchive(const fs::path& path, const Files& files, ArchiveHeader header)
 {
     const auto failure = [&](std::string_view what) {
         return FileError(path, fmt::format("error {} at {}", GetLastError(), what));
@@ -38,7 +44,9 @@ void WriteArchive(const fs::path& path, const Files& files)
     WriteFile(temporary, ByteView());
 
     HANDLE handle = nullptr;
-    if (!SFileCreateArchive(temporary.c_str(), MPQ_CREATE_ARCHIVE_V2 | MPQ_CREATE_LISTFILE,
+    if (!SFileCreateArchive(temporary.c_str(),
+                            CreationFlags.at(static_cast<std::size_t>(header)) |
+                                MPQ_CREATE_LISTFILE,
                             files.size() + 1, &handle))
         throw failure("the header");
     std::unique_ptr<void, bool (*)(HANDLE)> archive(handle, SFileCloseArchive);

@@ -35,7 +35,8 @@ Bytes ComponentFile()
 
 } // namespace
 
-void Game::Write(const fs::path& folder, int contentVersion, const Content& addContent)
+void Game::Write(const fs::path& folder, int contentVersion, const Content& addContent,
+                 ArchiveHeader header)
 {
     const auto version = Override(TOCVersion, contentVersion);
     const auto firstLanguage = Override(localeColumnOffset, 0);
@@ -45,7 +46,7 @@ void Game::Write(const fs::path& folder, int contentVersion, const Content& addC
     game.addFile(ComponentFileName, ComponentFile(), Archive::Locale);
     addContent(game);
     game.addTables();
-    game.writeTo(folder);
+    game.writeTo(folder, header);
 }
 
 void Game::addFile(const std::string& name, Bytes content, Archive archive)
@@ -85,10 +86,10 @@ void Game::addTables()
         addFile(table->filename(), BuildTable(*table, rows[table->filename()]), Archive::Locale);
 }
 
-void Game::writeTo(const fs::path& folder) const
+void Game::writeTo(const fs::path& folder, ArchiveHeader header) const
 {
     for (const auto& [archive, files] : archives)
-        WriteArchive(folder / "Data" / ArchiveNames.at(archive), files);
+        WriteArchive(folder / "Data" / ArchiveNames.at(archive), files, header);
 
     const fs::path lists = MakeDirectories(folder, "enUS");
     WriteFile(lists / "items.csv", itemLines);

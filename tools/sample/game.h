@@ -22,7 +22,8 @@ public:
     /// Writes what `addContent` adds: the archives in `folder`/Data, and the lists where the
     /// program looks for them when `folder` is its working folder. While `addContent` runs,
     /// `TOCVersion` is `contentVersion`, so the tables name the right columns. Throws `FileError`.
-    static void Write(const fs::path& folder, int contentVersion, const Content& addContent);
+    static void Write(const fs::path& folder, int contentVersion, const Content& addContent,
+                      ArchiveHeader header = ArchiveHeader::Version2);
 
     void addFile(const std::string& name, Bytes content, Archive archive = Archive::Base);
     void addFiles(const Files& files, Archive archive = Archive::Base);
@@ -39,7 +40,7 @@ private:
     Game() = default;
 
     void addTables();
-    void writeTo(const fs::path& folder) const;
+    void writeTo(const fs::path& folder, ArchiveHeader header) const;
 
     std::map<Archive, Files> archives;
     /// By the table's file name.

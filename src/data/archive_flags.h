@@ -1,0 +1,12 @@
+#pragma once
+
+#include <StormLib.h>
+
+namespace lumbrix {
+
+/// Files are found by the hash of their name, so StormLib need not parse the list of names, which
+/// would take it ten times as long as all the rest.
+inline constexpr DWORD ArchiveOpenFlags =
+    MPQ_OPEN_READ_ONLY | MPQ_OPEN_NO_LISTFILE | MPQ_OPEN_NO_ATTRIBUTES;
+
+} // namespace lumbrix
