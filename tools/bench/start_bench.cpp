@@ -60,44 +60,40 @@ void KeepBest(ProgramCost& best, const ProgramCost& cost)
     best = {std::min(best.seconds, cost.seconds), std::min(best.peakBytes, cost.peakBytes)};
 }
 
-const Benchmark start("app/start", [] {
-    const fs::path folder = InstallProgram();
+struct StartCosts {
+    ProgramCost ours, theirs;
+};
+
+/// The best of a few starts to the saved picture, each beside f3d's rendering of the same mesh.
+StartCosts MeasureStarts(sample::ArchiveHeader header)
+{
+    const fs::path folder = InstallProgram(header);
     const fs::path picture = "ss_" + StemOf(sample::LargeModel) + ".png";
 
     constexpr double Unmeasured = std::numeric_limits<double>::max();
-    ProgramCost ours{Unmeasured, Unmeasured};
-    ProgramCost theirs = ours;
+    StartCosts best{{Unmeasured, Unmeasured}, {Unmeasured, Unmeasured}};
     for (int round = 0; round < Rounds; ++round) {
-        KeepBest(ours, RunProgramUntil({"./lumbrix", "-mo", sample::LargeModel}, folder, picture));
+        KeepBest(best.ours,
+                 RunProgramUntil({"./lumbrix", "-mo", sample::LargeModel}, folder, picture));
         const Image saved = RequirePicture(picture);
         const std::string size = fmt::format("--resolution={},{}", saved.width, saved.height);
-        KeepBest(theirs, RunProgram({"f3d", "mesh.obj", size, "--output=f3d.png"}, folder));
+        KeepBest(best.theirs, RunProgram({"f3d", "mesh.obj", size, "--output=f3d.png"}, folder));
         RequirePicture("f3d.png");
     }
+    return best;
+}
 
-    Compare({"Start to the saved picture of 21,000 triangles", "f3d", 1}, ours.seconds,
+const Benchmark start("app/start", [] {
+    const auto [ours, theirs] = MeasureStarts(sample::ArchiveHeader::Version2);
+    Compare({"Start to the saved picture of 21,000 triangles", "f3d", 0.9}, ours.seconds,
             theirs.seconds, Unit::Seconds);
     Compare({"Peak memory of that start", "f3d", 1}, ours.peakBytes, theirs.peakBytes, Unit::Bytes);
 });
 
 const Benchmark triedStart("app/start, archives tried out first", [] {
-    const fs::path folder = InstallProgram(sample::ArchiveHeader::Version4);
-    const fs::path picture = "ss_" + StemOf(sample::LargeModel) + ".png";
-
-    constexpr double Unmeasured = std::numeric_limits<double>::max();
-    double ours = Unmeasured;
-    double theirs = Unmeasured;
-    for (int round = 0; round < Rounds; ++round) {
-        const std::vector<std::string> start{"./lumbrix", "-mo", sample::LargeModel};
-        ours = std::min(ours, RunProgramUntil(start, folder, picture).seconds);
-        const Image saved = RequirePicture(picture);
-        const std::string size = fmt::format("--resolution={},{}", saved.width, saved.height);
-        theirs = std::min(
-            theirs, RunProgram({"f3d", "mesh.obj", size, "--output=f3d.png"}, folder).seconds);
-        RequirePicture("f3d.png");
-    }
-    Compare({"The same on archives of a newer header, tried first", "f3d", 1}, ours, theirs,
-            Unit::Seconds);
+    const auto [ours, theirs] = MeasureStarts(sample::ArchiveHeader::Version4);
+    Compare({"The same on archives of a newer header, tried first", "f3d", 0.9}, ours.seconds,
+            theirs.seconds, Unit::Seconds);
 });
 
 } // namespace
