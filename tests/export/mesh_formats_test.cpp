@@ -40,14 +40,15 @@ protected:
     MeshFormats()
     {
         sample::M2 shown{
-            .textures = {{"Art\\Quadrants.blp"}, {"Art\\Blue.blp"}},
+            .textures = {{"Art\\Quadrants.blp", TextureType::File, ModelTextureDef::WrapS},
+                         {"Art\\Blue.blp", TextureType::File, ModelTextureDef::WrapT}},
             .globalSequences = {1500, 2500},
             .bones = {{},
                       {.parent = 0, .pivot = {0, 0, 1}},
                       {.parent = 3, .pivot = {0.5f, 0.25f, 2}},
-                      {.parent = 0, .pivot = {-0.25f, 0.75f, 1.5f}}},
+                      {.parent = 0, .pivot = {-0.25f, 0.75f, 1.5f}, .role = KeyBone::ShoulderL}},
             .colors = {{.color = Vector3{0.9f, 0.6f, 0.3f}, .opacity = 0.8f}},
-            .transparency = {0.7f},
+            .transparency = {0.7f, 0.9f},
             .textureAnimations = {{.translation = Slide({0.125f, 0.25f, 0}),
                                    .rotation = Slide({0.375f, 0, 0}),
                                    .scale = Slide({1.5f, 1.25f, 1})}},
@@ -58,6 +59,7 @@ protected:
                         .pos = {0.5f, 1.5f, 2.5f},
                         .type = 3}},
             .lights = {{.position = {1, 2, 3}}},
+            .cameras = {{}},
             .particles = {{.bone = 1,
                            .position = {0.25f, 0.5f, 0.75f},
                            .texture = 1,
@@ -69,17 +71,29 @@ protected:
                            .sizes = {0.1f, 0.2f, 0.3f},
                            .slowdown = 0.25f,
                            .rotation = 0.5f}},
-            .ribbons = {{.texture = 1}}};
+            .ribbons = {{.texture = 1}},
+            .bounds = sample::Box({-1, -1, 0}, {1, 1, 2})};
         const auto distinct = [](const sample::Mesh& mesh) {
             return mesh.mapped({0.05f, 0.1f, 0.85f, 0.75f}).changed([](sample::MeshVertex& v) {
                 v.normal = Normalized(Vector3{0.8f, 0.35f, 0.5f} + v.position * 0.1f);
             });
         };
         // Lit, its colour is only emitted; unlit, it is the diffuse one too.
-        shown.add(distinct(sample::Quad().boundTo(1)), {.color = 0, .transparency = 0});
-        shown.add(distinct(sample::Quad().moved({1, 0, 0})), {.texture = 1});
+        shown.add(distinct(sample::Quad().boundTo(1)),
+                  {.flags = ModelRenderFlags::NoZWrite, .color = 0, .transparency = 0}, 1);
+        shown.add(distinct(sample::Quad().moved({1, 0, 0})),
+                  {.texture = 1,
+                   .blend = BlendMode::Alpha,
+                   .flags = ModelRenderFlags::Billboard | ModelRenderFlags::TwoSided,
+                   .transparency = 1},
+                  2);
         shown.add(distinct(sample::Quad().moved({2, 1, 0})),
-                  {.texture = 1, .flags = ModelRenderFlags::Unlit, .color = 0});
+                  {.texture = 1,
+                   .blend = BlendMode::Additive,
+                   .flags = ModelRenderFlags::Unlit,
+                   .color = 0,
+                   .transparency = 1},
+                  3);
         shown.bones[1].rotation.keys(0, {{0, {}}, {1000, sample::Turn(sample::AxisZ, 90)}});
         shown.bones[1].translation.keys(0, {{0, {}}, {500, {1, 0, 0}}, {1000, {}}});
         game.emplace([&](sample::Game& content) {
