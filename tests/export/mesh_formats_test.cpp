@@ -661,9 +661,7 @@ DumpValue Numbers(const T&... values)
     const auto add = [&]<class V>(const V& value) {
         if constexpr (std::is_arithmetic_v<V> || std::is_enum_v<V>)
             numbers.push_back(static_cast<double>(value));
-        else if constexpr (std::is_same_v<V, Quaternion>)
-            numbers.insert(numbers.end(), {value.x, value.y, value.z, value.w});
-        else if constexpr (std::is_same_v<V, Vector4>)
+        else if constexpr (std::is_same_v<V, Quaternion> || std::is_same_v<V, Vector4>)
             numbers.insert(numbers.end(), {value.x, value.y, value.z, value.w});
         else
             numbers.insert(numbers.end(), {value.x, value.y, value.z});
@@ -808,233 +806,284 @@ constexpr std::pair<std::string_view, std::uint32_t ModelHeader::*> HeaderFields
 
 /// Each value that the dump takes from the model, where it takes it from: the loaded model, or
 /// the model's and the view's files at their formats' offsets.
-std::vector<DumpRecord> DumpRecordsOf(const Model& model)
-{
-    const ByteView file = model.fileBytes();
-    const MPQFile viewFile(model.lodName);
-    const ByteView view = viewFile.bytes();
-    const ModelHeader& header = model.header;
+class DumpSources {
+public:
+    explicit DumpSources(const Model& shown) : model(shown)
+    {
+        addHeader();
+        addSkeleton();
+        addLookups();
+        addVertices();
+        addView();
+        addPasses();
+        addRendering();
+        addEffects();
+        addMiscellaneous();
+    }
+
     std::vector<DumpRecord> records;
 
-    DumpRecord& fields = records.emplace_back(DumpRecord{"/m2/header/*", {}});
-    for (const auto& [name, field] : HeaderFields)
-        fields.values.emplace_back(name, Numbers(header.*field));
-    fields.values.emplace_back("lodname", model.lodName);
-    fields.values.emplace_back(
-        "name", std::string(reinterpret_cast<const char*>(file.data()) + header.nameOfs));
-    records.push_back({"/m2/info/*", {{"modelname", model.modelName}}});
-    for (const auto& [name, sphere] : {std::pair{"collisionSphere", header.collisionSphere},
-                                       {"boundSphere", header.boundSphere}})
-        records.push_back({fmt::format("/m2/header/{}/*", name),
-                           {{"min", Numbers(sphere.min)},
-                            {"max", Numbers(sphere.max)},
-                            {"radius", Numbers(sphere.radius)}}});
+private:
+    static constexpr std::string_view Geometry = "/m2/GeometryAndRendering/";
 
-    const std::string skeleton = "/m2/SkeletonAndAnimation/";
-    const std::vector<std::uint32_t>& globals = model.source->globals;
-    records.push_back({skeleton + "GlobalSequences/*",
-                       {{"Sequence", std::vector<double>(globals.begin(), globals.end())}}});
-    for (std::size_t id = 0; const ModelAnimation& anim : model.anims) {
-        records.push_back({fmt::format("{}Animations/Animation[@id={}]/*", skeleton, id++),
-                           {{"animID", Numbers(anim.animID)},
-                            {"length", Numbers(anim.timeEnd)},
-                            {"moveSpeed", Numbers(anim.moveSpeed)},
-                            {"flags", Numbers(anim.flags)},
-                            {"probability", Numbers(anim.probability)},
-                            {"d1", Numbers(anim.d1)},
-                            {"d2", Numbers(anim.d2)},
-                            {"playSpeed", Numbers(anim.playSpeed)},
-                            {"boxA", Numbers(anim.boxA)},
-                            {"boxB", Numbers(anim.boxB)},
-                            {"rad", Numbers(anim.rad)},
-                            {"NextAnimation", Numbers(anim.NextAnimation)},
-                            {"Index", Numbers(anim.Index)}}});
-    }
-    for (std::size_t id = 0; id < model.bones.size(); ++id) {
-        const Bone& bone = model.bones[id];
-        const ModelBoneDef& def = bone.boneDef;
-        const std::string path = fmt::format("{}Bones/Bone[@id={}]", skeleton, id);
-        records.push_back({path + "/*",
-                           {{"keyboneid", Numbers(def.keyboneid)},
-                            {"billboard", Numbers(bone.billboard)},
-                            {"parent", Numbers(def.parent)},
-                            {"geoid", Numbers(def.geoid)},
-                            {"unknown", Numbers(def.unknown)},
-                            {"pivot", Numbers(def.pivot)}}});
-        if (bone.trans.sizes > 0) {
-            records.push_back(TrackRecord(path + "/trans", bone.trans));
-            records.push_back(TrackRecord(path + "/rot", bone.rot));
-        }
-    }
-    const auto lookup = [&]<class T>(std::string_view name, std::uint32_t count,
-                                     std::uint32_t offset, T) {
-        if (count == 0)
-            return;
-        DumpRecord& list = records.emplace_back(DumpRecord{fmt::format("/m2//{}s/*", name), {}});
-        std::vector<double> values;
-        for (std::size_t i = 0; i < count; ++i)
-            values.push_back(ValueAt<T>(file, offset + sizeof(T) * i));
-        list.values.emplace_back(std::string(name), values);
-        std::vector<double> ids(count);
-        std::iota(ids.begin(), ids.end(), 0);
-        list.values.emplace_back(std::string(name) + "@id", ids);
-    };
-    lookup("BoneLookup", header.nBoneLookup, header.ofsBoneLookup, std::uint16_t{});
-    lookup("KeyBoneLookup", header.nKeyBoneLookup, header.ofsKeyBoneLookup, std::int16_t{});
-    lookup("TexLookup", header.nTexLookup, header.ofsTexLookup, std::uint16_t{});
-    lookup("AttachLookup", header.nAttachLookup, header.ofsAttachLookup, std::int16_t{});
+    void addHeader()
     {
-        std::vector<double> lookups(model.animLookup.begin(), model.animLookup.end());
-        records.push_back({skeleton + "AnimationLookups/*", {{"AnimationLookup", lookups}}});
+        DumpRecord& fields = records.emplace_back(DumpRecord{"/m2/header/*", {}});
+        for (const auto& [name, field] : HeaderFields)
+            fields.values.emplace_back(name, Numbers(header.*field));
+        fields.values.emplace_back("lodname", model.lodName);
+        fields.values.emplace_back(
+            "name", std::string(reinterpret_cast<const char*>(file.data()) + header.nameOfs));
+        records.push_back({"/m2/info/*", {{"modelname", model.modelName}}});
+        for (const auto& [name, sphere] : {std::pair{"collisionSphere", header.collisionSphere},
+                                           {"boundSphere", header.boundSphere}})
+            records.push_back({fmt::format("/m2/header/{}/*", name),
+                               {{"min", Numbers(sphere.min)},
+                                {"max", Numbers(sphere.max)},
+                                {"radius", Numbers(sphere.radius)}}});
     }
 
-    const std::string geometry = "/m2/GeometryAndRendering/";
-    for (std::size_t id = 0; id < header.nVertices; ++id) {
-        const std::size_t at = header.ofsVertices + sizeof(ModelVertex) * id;
-        records.push_back({fmt::format("{}Vertices/Vertice[@id={}]/*", geometry, id),
-                           {{"pos", Numbers(ValueAt<float>(file, at), ValueAt<float>(file, at + 4),
-                                            ValueAt<float>(file, at + 8))}}});
-    }
-    DumpRecord& views = records.emplace_back(DumpRecord{geometry + "Views/*", {}});
-    for (const auto& [name, offset] : {std::pair{"Indices", 4},
-                                       {"Triangles", 12},
-                                       {"Properties", 20},
-                                       {"Subs", 28},
-                                       {"TexUnits", 36}})
-        views.values.emplace_back(std::string(name) + "@size",
-                                  Numbers(ValueAt<std::uint32_t>(view, offset)));
-    for (std::size_t id = 0; id < model.passes.size(); ++id) {
-        const ModelRenderPass& pass = model.passes[id];
-        const auto [ocol, ecol] = model.colorsOf(pass);
-        records.push_back({fmt::format("{}Views/RenderPasses/RenderPass[@id={}]/*", geometry, id),
-                           {{"indexStart", Numbers(pass.indexStart)},
-                            {"indexCount", Numbers(pass.indexCount)},
-                            {"vertexStart", Numbers(pass.vertexStart)},
-                            {"vertexEnd", Numbers(pass.vertexEnd)},
-                            {"tex", Numbers(pass.tex)},
-                            {"useEnvMap", Numbers(pass.useEnvMap)},
-                            {"cull", Numbers(pass.cull)},
-                            {"trans", Numbers(pass.trans)},
-                            {"unlit", Numbers(pass.unlit)},
-                            {"noZWrite", Numbers(pass.noZWrite)},
-                            {"billboard", Numbers(pass.billboard)},
-                            {"p", Numbers(pass.p)},
-                            {"texanim", Numbers(pass.texanim)},
-                            {"color", Numbers(pass.color)},
-                            {"opacity", Numbers(pass.opacity)},
-                            {"blendmode", Numbers(pass.blendmode)},
-                            {"geoset", Numbers(pass.geoset)},
-                            {"swrap", Numbers(pass.swrap)},
-                            {"twrap", Numbers(pass.twrap)},
-                            {"ocol", Numbers(ocol)},
-                            {"ecol", Numbers(ecol)}}});
-    }
-    for (std::size_t id = 0; id < model.geosets.size(); ++id) {
-        const ModelGeoset& geoset = model.geosets[id];
-        records.push_back({fmt::format("{}Views/Geosets/Geoset[@id={}]/*", geometry, id),
-                           {{"id", Numbers(geoset.id)},
-                            {"vstart", Numbers(geoset.vstart)},
-                            {"vcount", Numbers(geoset.vcount)},
-                            {"istart", Numbers(geoset.istart)},
-                            {"icount", Numbers(geoset.icount)},
-                            {"nSkinnedBones", Numbers(geoset.nSkinnedBones)},
-                            {"StartBones", Numbers(geoset.StartBones)},
-                            {"rootBone", Numbers(geoset.rootBone)},
-                            {"nBones", Numbers(geoset.nBones)},
-                            {"BoundingBox", Numbers(geoset.BoundingBox[0], geoset.BoundingBox[1])},
-                            {"radius", Numbers(geoset.radius)}}});
-    }
-    static constexpr std::string_view TexUnitFields[] = {
-        "flags",   "shading", "op",        "op2",      "colorIndex", "flagsIndex",
-        "texunit", "mode",    "textureid", "texunit2", "transid",    "texanimid"};
-    for (std::size_t id = 0; id < ValueAt<std::uint32_t>(view, 36); ++id) {
-        DumpRecord& unit = records.emplace_back(
-            DumpRecord{fmt::format("{}Views/TexUnits/TexUnit[@id={}]/*", geometry, id), {}});
-        const std::size_t at = ValueAt<std::uint32_t>(view, 40) + sizeof(ModelTexUnit) * id;
-        for (std::size_t field = 0; field < std::size(TexUnitFields); ++field) {
-            const std::size_t offset = at + 2 * field;
-            unit.values.emplace_back(std::string(TexUnitFields[field]),
-                                     TexUnitFields[field] == "colorIndex"
-                                         ? Numbers(ValueAt<std::int16_t>(view, offset))
-                                         : Numbers(ValueAt<std::uint16_t>(view, offset)));
+    void addSkeleton()
+    {
+        const std::string skeleton = "/m2/SkeletonAndAnimation/";
+        const std::vector<std::uint32_t>& globals = model.source->globals;
+        records.push_back({skeleton + "GlobalSequences/*",
+                           {{"Sequence", std::vector<double>(globals.begin(), globals.end())}}});
+        for (std::size_t id = 0; const ModelAnimation& anim : model.anims) {
+            records.push_back({fmt::format("{}Animations/Animation[@id={}]/*", skeleton, id++),
+                               {{"animID", Numbers(anim.animID)},
+                                {"length", Numbers(anim.timeEnd)},
+                                {"moveSpeed", Numbers(anim.moveSpeed)},
+                                {"flags", Numbers(anim.flags)},
+                                {"probability", Numbers(anim.probability)},
+                                {"d1", Numbers(anim.d1)},
+                                {"d2", Numbers(anim.d2)},
+                                {"playSpeed", Numbers(anim.playSpeed)},
+                                {"boxA", Numbers(anim.boxA)},
+                                {"boxB", Numbers(anim.boxB)},
+                                {"rad", Numbers(anim.rad)},
+                                {"NextAnimation", Numbers(anim.NextAnimation)},
+                                {"Index", Numbers(anim.Index)}}});
         }
-    }
-    for (std::size_t id = 0; id < model.colors.size(); ++id) {
-        const std::string path = fmt::format("{}Colors/Color[@id={}]", geometry, id);
-        records.push_back(TrackRecord(path + "/color", model.colors[id].color));
-        records.push_back(TrackRecord(path + "/opacity", model.colors[id].opacity));
-    }
-    for (std::size_t id = 0; id < model.transparency.size(); ++id)
-        records.push_back(
-            TrackRecord(fmt::format("{}Transparency/Tran[@id={}]/trans", geometry, id),
-                        model.transparency[id].trans));
-    for (std::size_t id = 0; id < header.nTextures; ++id) {
-        const std::size_t at = header.ofsTextures + sizeof(ModelTextureDef) * id;
-        DumpRecord& texture = records.emplace_back(
-            DumpRecord{fmt::format("{}Textures/Texture[@id={}]/*", geometry, id),
-                       {{"type", Numbers(ValueAt<std::uint32_t>(file, at))},
-                        {"flags", Numbers(ValueAt<std::uint32_t>(file, at + 4))}}});
-        if (ValueAt<std::uint32_t>(file, at) == 0) {
-            const auto* name =
-                reinterpret_cast<const char*>(file.data()) + ValueAt<std::uint32_t>(file, at + 12);
-            texture.values.emplace_back("name", std::string(name));
+        for (std::size_t id = 0; id < model.bones.size(); ++id) {
+            const Bone& bone = model.bones[id];
+            const ModelBoneDef& def = bone.boneDef;
+            const std::string path = fmt::format("{}Bones/Bone[@id={}]", skeleton, id);
+            records.push_back({path + "/*",
+                               {{"keyboneid", Numbers(def.keyboneid)},
+                                {"billboard", Numbers(bone.billboard)},
+                                {"parent", Numbers(def.parent)},
+                                {"geoid", Numbers(def.geoid)},
+                                {"unknown", Numbers(def.unknown)},
+                                {"pivot", Numbers(def.pivot)}}});
+            if (bone.trans.sizes > 0) {
+                records.push_back(TrackRecord(path + "/trans", bone.trans));
+                records.push_back(TrackRecord(path + "/rot", bone.rot));
+            }
         }
     }
 
-    const std::string effects = "/m2/Effects/";
-    for (std::size_t id = 0; id < model.texAnims.size(); ++id) {
-        const std::string path = fmt::format("{}TexAnims/TexAnim[@id={}]", effects, id);
-        records.push_back(TrackRecord(path + "/trans", model.texAnims[id].trans));
-        records.push_back(TrackRecord(path + "/rot", model.texAnims[id].rot));
-        records.push_back(TrackRecord(path + "/scale", model.texAnims[id].scale));
-    }
-    for (std::size_t id = 0; id < model.particleSystems.size(); ++id) {
-        const ParticleSystem& system = model.particleSystems[id];
+    /// From the model file, but for the animations' one.
+    void addLookups()
+    {
+        const auto lookup = [&]<class T>(std::string_view name, std::uint32_t count,
+                                         std::uint32_t offset, T) {
+            if (count == 0)
+                return;
+            DumpRecord& list =
+                records.emplace_back(DumpRecord{fmt::format("/m2//{}s/*", name), {}});
+            std::vector<double> values;
+            for (std::size_t i = 0; i < count; ++i)
+                values.push_back(ValueAt<T>(file, offset + sizeof(T) * i));
+            list.values.emplace_back(std::string(name), values);
+            std::vector<double> ids(count);
+            std::iota(ids.begin(), ids.end(), 0);
+            list.values.emplace_back(std::string(name) + "@id", ids);
+        };
+        lookup("BoneLookup", header.nBoneLookup, header.ofsBoneLookup, std::uint16_t{});
+        lookup("KeyBoneLookup", header.nKeyBoneLookup, header.ofsKeyBoneLookup, std::int16_t{});
+        lookup("TexLookup", header.nTexLookup, header.ofsTexLookup, std::uint16_t{});
+        lookup("AttachLookup", header.nAttachLookup, header.ofsAttachLookup, std::int16_t{});
+        const std::vector<double> animations(model.animLookup.begin(), model.animLookup.end());
         records.push_back(
-            {fmt::format("{}Particles/Particle[@id={}]/*", effects, id),
-             {{"colors", Numbers(system.colors[0], system.colors[1], system.colors[2])},
-              {"sizes", Numbers(system.sizes[0], system.sizes[1], system.sizes[2])},
-              {"mid", Numbers(system.mid)},
-              {"slowdown", Numbers(system.slowdown)},
-              {"rotation", Numbers(system.rotation)},
-              {"pos", Numbers(system.pos)},
-              {"texture", Numbers(model.ownTextureAt(system.textureIndex).id())},
-              {"blend", Numbers(system.blend)},
-              {"order", Numbers(system.order)},
-              {"ParticleType", Numbers(system.ParticleType)},
-              {"manim", Numbers(system.manim)},
-              {"mtime", Numbers(system.mtime)},
-              {"rows", Numbers(system.rows)},
-              {"cols", Numbers(system.cols)},
-              {"billboard", Numbers(system.billboard)},
-              {"rem", Numbers(system.rem)},
-              {"flags", Numbers(system.flags)},
-              {"EmitterType", Numbers(system.EmitterType)},
-              {"tofs", Numbers(system.tofs)}}});
+            {"/m2/SkeletonAndAnimation/AnimationLookups/*", {{"AnimationLookup", animations}}});
     }
 
-    const std::string miscellaneous = "/m2/Miscellaneous/";
-    for (std::size_t id = 0; id < model.atts.size(); ++id) {
-        const ModelAttachment& point = model.atts[id];
-        records.push_back({fmt::format("{}Attachments/Attachment[@id={}]/*", miscellaneous, id),
-                           {{"id", Numbers(point.id)},
-                            {"bone", Numbers(point.bone)},
-                            {"pos", Numbers(point.pos)}}});
+    void addVertices()
+    {
+        for (std::size_t id = 0; id < header.nVertices; ++id) {
+            const std::size_t at = header.ofsVertices + sizeof(ModelVertex) * id;
+            records.push_back(
+                {fmt::format("{}Vertices/Vertice[@id={}]/*", Geometry, id),
+                 {{"pos", Numbers(ValueAt<float>(file, at), ValueAt<float>(file, at + 4),
+                                  ValueAt<float>(file, at + 8))}}});
+        }
     }
-    for (std::size_t id = 0; id < model.events.size(); ++id) {
-        const ModelEvent& event = model.events[id];
-        records.push_back({fmt::format("{}Events/Event[@id={}]/*", miscellaneous, id),
-                           {{"id", std::string(event.id.data(), event.id.size())},
-                            {"dbid", Numbers(event.dbid)},
-                            {"bone", Numbers(event.bone)},
-                            {"pos", Numbers(event.pos)},
-                            {"type", Numbers(event.type)},
-                            {"seq", Numbers(event.seq)},
-                            {"nTimes", Numbers(event.nTimes)},
-                            {"ofsTimes", Numbers(event.ofsTimes)}}});
+
+    void addView()
+    {
+        DumpRecord& views = records.emplace_back(DumpRecord{std::string(Geometry) + "Views/*", {}});
+        for (const auto& [name, offset] : {std::pair{"Indices", 4},
+                                           {"Triangles", 12},
+                                           {"Properties", 20},
+                                           {"Subs", 28},
+                                           {"TexUnits", 36}})
+            views.values.emplace_back(std::string(name) + "@size",
+                                      Numbers(ValueAt<std::uint32_t>(view, offset)));
+        for (std::size_t id = 0; id < model.geosets.size(); ++id) {
+            const ModelGeoset& geoset = model.geosets[id];
+            records.push_back(
+                {fmt::format("{}Views/Geosets/Geoset[@id={}]/*", Geometry, id),
+                 {{"id", Numbers(geoset.id)},
+                  {"vstart", Numbers(geoset.vstart)},
+                  {"vcount", Numbers(geoset.vcount)},
+                  {"istart", Numbers(geoset.istart)},
+                  {"icount", Numbers(geoset.icount)},
+                  {"nSkinnedBones", Numbers(geoset.nSkinnedBones)},
+                  {"StartBones", Numbers(geoset.StartBones)},
+                  {"rootBone", Numbers(geoset.rootBone)},
+                  {"nBones", Numbers(geoset.nBones)},
+                  {"BoundingBox", Numbers(geoset.BoundingBox[0], geoset.BoundingBox[1])},
+                  {"radius", Numbers(geoset.radius)}}});
+        }
+        static constexpr std::string_view TexUnitFields[] = {
+            "flags",   "shading", "op",        "op2",      "colorIndex", "flagsIndex",
+            "texunit", "mode",    "textureid", "texunit2", "transid",    "texanimid"};
+        for (std::size_t id = 0; id < ValueAt<std::uint32_t>(view, 36); ++id) {
+            DumpRecord& unit = records.emplace_back(
+                DumpRecord{fmt::format("{}Views/TexUnits/TexUnit[@id={}]/*", Geometry, id), {}});
+            const std::size_t at = ValueAt<std::uint32_t>(view, 40) + sizeof(ModelTexUnit) * id;
+            for (std::size_t field = 0; field < std::size(TexUnitFields); ++field) {
+                const std::size_t offset = at + 2 * field;
+                unit.values.emplace_back(std::string(TexUnitFields[field]),
+                                         TexUnitFields[field] == "colorIndex"
+                                             ? Numbers(ValueAt<std::int16_t>(view, offset))
+                                             : Numbers(ValueAt<std::uint16_t>(view, offset)));
+            }
+        }
     }
-    return records;
-}
+
+    void addPasses()
+    {
+        for (std::size_t id = 0; id < model.passes.size(); ++id) {
+            const ModelRenderPass& pass = model.passes[id];
+            const auto [ocol, ecol] = model.colorsOf(pass);
+            records.push_back(
+                {fmt::format("{}Views/RenderPasses/RenderPass[@id={}]/*", Geometry, id),
+                 {{"indexStart", Numbers(pass.indexStart)},
+                  {"indexCount", Numbers(pass.indexCount)},
+                  {"vertexStart", Numbers(pass.vertexStart)},
+                  {"vertexEnd", Numbers(pass.vertexEnd)},
+                  {"tex", Numbers(pass.tex)},
+                  {"useEnvMap", Numbers(pass.useEnvMap)},
+                  {"cull", Numbers(pass.cull)},
+                  {"trans", Numbers(pass.trans)},
+                  {"unlit", Numbers(pass.unlit)},
+                  {"noZWrite", Numbers(pass.noZWrite)},
+                  {"billboard", Numbers(pass.billboard)},
+                  {"p", Numbers(pass.p)},
+                  {"texanim", Numbers(pass.texanim)},
+                  {"color", Numbers(pass.color)},
+                  {"opacity", Numbers(pass.opacity)},
+                  {"blendmode", Numbers(pass.blendmode)},
+                  {"geoset", Numbers(pass.geoset)},
+                  {"swrap", Numbers(pass.swrap)},
+                  {"twrap", Numbers(pass.twrap)},
+                  {"ocol", Numbers(ocol)},
+                  {"ecol", Numbers(ecol)}}});
+        }
+    }
+
+    void addRendering()
+    {
+        for (std::size_t id = 0; id < model.colors.size(); ++id) {
+            const std::string path = fmt::format("{}Colors/Color[@id={}]", Geometry, id);
+            records.push_back(TrackRecord(path + "/color", model.colors[id].color));
+            records.push_back(TrackRecord(path + "/opacity", model.colors[id].opacity));
+        }
+        for (std::size_t id = 0; id < model.transparency.size(); ++id)
+            records.push_back(
+                TrackRecord(fmt::format("{}Transparency/Tran[@id={}]/trans", Geometry, id),
+                            model.transparency[id].trans));
+        for (std::size_t id = 0; id < header.nTextures; ++id) {
+            const std::size_t at = header.ofsTextures + sizeof(ModelTextureDef) * id;
+            DumpRecord& texture = records.emplace_back(
+                DumpRecord{fmt::format("{}Textures/Texture[@id={}]/*", Geometry, id),
+                           {{"type", Numbers(ValueAt<std::uint32_t>(file, at))},
+                            {"flags", Numbers(ValueAt<std::uint32_t>(file, at + 4))}}});
+            if (ValueAt<std::uint32_t>(file, at) == 0) {
+                const auto* name = reinterpret_cast<const char*>(file.data()) +
+                                   ValueAt<std::uint32_t>(file, at + 12);
+                texture.values.emplace_back("name", std::string(name));
+            }
+        }
+    }
+
+    void addEffects()
+    {
+        const std::string effects = "/m2/Effects/";
+        for (std::size_t id = 0; id < model.texAnims.size(); ++id) {
+            const std::string path = fmt::format("{}TexAnims/TexAnim[@id={}]", effects, id);
+            records.push_back(TrackRecord(path + "/trans", model.texAnims[id].trans));
+            records.push_back(TrackRecord(path + "/rot", model.texAnims[id].rot));
+            records.push_back(TrackRecord(path + "/scale", model.texAnims[id].scale));
+        }
+        for (std::size_t id = 0; id < model.particleSystems.size(); ++id) {
+            const ParticleSystem& system = model.particleSystems[id];
+            records.push_back(
+                {fmt::format("{}Particles/Particle[@id={}]/*", effects, id),
+                 {{"colors", Numbers(system.colors[0], system.colors[1], system.colors[2])},
+                  {"sizes", Numbers(system.sizes[0], system.sizes[1], system.sizes[2])},
+                  {"mid", Numbers(system.mid)},
+                  {"slowdown", Numbers(system.slowdown)},
+                  {"rotation", Numbers(system.rotation)},
+                  {"pos", Numbers(system.pos)},
+                  {"texture", Numbers(model.ownTextureAt(system.textureIndex).id())},
+                  {"blend", Numbers(system.blend)},
+                  {"order", Numbers(system.order)},
+                  {"ParticleType", Numbers(system.ParticleType)},
+                  {"manim", Numbers(system.manim)},
+                  {"mtime", Numbers(system.mtime)},
+                  {"rows", Numbers(system.rows)},
+                  {"cols", Numbers(system.cols)},
+                  {"billboard", Numbers(system.billboard)},
+                  {"rem", Numbers(system.rem)},
+                  {"flags", Numbers(system.flags)},
+                  {"EmitterType", Numbers(system.EmitterType)},
+                  {"tofs", Numbers(system.tofs)}}});
+        }
+    }
+
+    void addMiscellaneous()
+    {
+        const std::string miscellaneous = "/m2/Miscellaneous/";
+        for (std::size_t id = 0; id < model.atts.size(); ++id) {
+            const ModelAttachment& point = model.atts[id];
+            records.push_back({fmt::format("{}Attachments/Attachment[@id={}]/*", miscellaneous, id),
+                               {{"id", Numbers(point.id)},
+                                {"bone", Numbers(point.bone)},
+                                {"pos", Numbers(point.pos)}}});
+        }
+        for (std::size_t id = 0; id < model.events.size(); ++id) {
+            const ModelEvent& event = model.events[id];
+            records.push_back({fmt::format("{}Events/Event[@id={}]/*", miscellaneous, id),
+                               {{"id", std::string(event.id.data(), event.id.size())},
+                                {"dbid", Numbers(event.dbid)},
+                                {"bone", Numbers(event.bone)},
+                                {"pos", Numbers(event.pos)},
+                                {"type", Numbers(event.type)},
+                                {"seq", Numbers(event.seq)},
+                                {"nTimes", Numbers(event.nTimes)},
+                                {"ofsTimes", Numbers(event.ofsTimes)}}});
+        }
+    }
+
+    const Model& model;
+    const ModelHeader& header = model.header;
+    const ByteView file = model.fileBytes();
+    const MPQFile viewFile{model.lodName};
+    const ByteView view = viewFile.bytes();
+};
 
 TEST_F(MeshFormats, TheDumpHoldsEachValueOfTheModelUnderItsName)
 {
@@ -1047,7 +1096,7 @@ TEST_F(MeshFormats, TheDumpHoldsEachValueOfTheModelUnderItsName)
     shown.bones[2].boneDef.unknown = 5;
 
     ExportModelInfo(shown, "info.xml");
-    for (const DumpRecord& record : DumpRecordsOf(shown))
+    for (const DumpRecord& record : DumpSources(shown).records)
         ExpectDumpRecord("info.xml", record);
     EXPECT_EQ(XPath("info.xml", "string(/m2//Animation/animName)"), "???");
 
