@@ -96,10 +96,12 @@ protected:
                   3);
         shown.bones[1].rotation.keys(0, {{0, {}}, {1000, sample::Turn(sample::AxisZ, 90)}});
         shown.bones[1].translation.keys(0, {{0, {}}, {500, {1, 0, 0}}, {1000, {}}});
+        std::map<std::string, Bytes> files = BuildM2("Shown.m2", shown);
+        MarkUnreadUnitFields(files.at("Shown00.skin"));
         game.emplace([&](sample::Game& content) {
             content.addFile("Art\\Quadrants.blp", sample::BuildBlp(Quadrants()));
             content.addFile("Art\\Blue.blp", sample::BuildPlainBlp(Blue));
-            content.addFiles(BuildM2("Shown.m2", shown));
+            content.addFiles(files);
         });
         load("Shown.m2").showGeosets[1] = false;
         model().pose({0, 400});
@@ -107,6 +109,23 @@ protected:
     }
 
     Model& model() { return *scene.model(); }
+
+    /// Gives the fields of the view's texture units that the model does not read values unlike
+    /// their neighbours', for the dump to show.
+    static void MarkUnreadUnitFields(Bytes& view)
+    {
+        constexpr std::size_t Shading = 2, Op2 = 6, Mode = 14, Texunit2 = 18;
+        const auto units = ValueAt<std::uint32_t>(view, offsetof(ModelViewHeader, ofsTextureUnits));
+        const auto count = ValueAt<std::uint32_t>(view, offsetof(ModelViewHeader, nTextureUnits));
+        for (std::uint16_t unit = 0; unit < count; ++unit) {
+            for (const auto& [field, base] :
+                 {std::pair{Shading, 3}, {Op2, 5}, {Mode, 11}, {Texunit2, 13}}) {
+                const auto value = static_cast<std::uint16_t>(base + unit);
+                std::memcpy(view.data() + units + sizeof(ModelTexUnit) * unit + field, &value,
+                            sizeof value);
+            }
+        }
+    }
 
     /// From nothing to `to` in the first animation.
     static sample::Track<Vector3> Slide(Vector3 to)
