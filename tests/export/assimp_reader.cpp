@@ -64,7 +64,6 @@ std::map<std::string, Material> ReadMaterials(const fs::path& mtl, const fs::pat
             continue;
         if (!byFile.contains(line.rest))
             byFile[line.rest] = DecodeWithFfmpeg(folder / line.rest).at(0);
-        colours.texture = line.rest;
         material->texture = byFile[line.rest];
     }
     return byName;

@@ -7,11 +7,10 @@
 
 namespace lumbrix::test {
 
-/// The colours of a material as assimp read them, in its own file's keywords.
+/// The colours of a material as assimp gives them back.
 struct SeenMaterial {
     Vector3 ambient, diffuse, specular, emissive;
     float opacity = 1;
-    std::string texture;
 };
 
 struct SeenTriangle {
