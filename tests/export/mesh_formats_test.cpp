@@ -72,7 +72,8 @@ protected:
                            .slowdown = 0.25f,
                            .rotation = 0.5f}},
             .ribbons = {{.texture = 1}},
-            .bounds = sample::Box({-1, -1, 0}, {1, 1, 2})};
+            .bounds = sample::Box({-1, -1, 0}, {1, 1, 2}),
+            .collisionSphere = BoundingSphere{{-0.5f, -0.25f, -0.75f}, {0.25f, 0.5f, 1.5f}, 1.25f}};
         const auto distinct = [](const sample::Mesh& mesh) {
             return mesh.mapped({0.05f, 0.1f, 0.85f, 0.75f}).changed([](sample::MeshVertex& v) {
                 v.normal = Normalized(Vector3{0.8f, 0.35f, 0.5f} + v.position * 0.1f);
@@ -1108,7 +1109,6 @@ TEST_F(MeshFormats, TheDumpHoldsEachValueOfTheModelUnderItsName)
 {
     // Values that the sample's files leave alike are told apart here, where the dump takes them.
     Model& shown = model();
-    shown.header.collisionSphere = {{-0.5f, -0.25f, -0.75f}, {0.25f, 0.5f, 1.5f}, 1.25f};
     shown.anims[0].d1 = 250;
     shown.anims[0].d2 = 750;
     shown.bones[2].boneDef.geoid = 3;
