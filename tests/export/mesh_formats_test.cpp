@@ -1107,7 +1107,7 @@ private:
 
 TEST_F(MeshFormats, TheDumpHoldsEachValueOfTheModelUnderItsName)
 {
-    // Values that the sample's files leave alike are told apart here, where the dump takes them.
+    // The sample's files hold these alike; they differ on the loaded model, which the dump reads.
     Model& shown = model();
     shown.anims[0].d1 = 250;
     shown.anims[0].d2 = 750;
