@@ -29,20 +29,44 @@ std::vector<Statement> ReadStatements(const fs::path& file)
     return statements;
 }
 
-std::map<std::string, Image> ReadTextures(const fs::path& mtl, const fs::path& folder)
+struct Material {
+    SeenMaterial colours;
+    Image texture;
+};
+
+Vector3 ColourOf(const Statement& line)
 {
-    std::map<std::string, Image> byMaterial, byFile;
-    std::string material;
-    for (const auto& [keyword, rest] : ReadStatements(mtl)) {
-        if (keyword == "newmtl")
-            material = rest;
-        if (keyword != "map_Kd")
+    return {line.number(0), line.number(1), line.number(2)};
+}
+
+std::map<std::string, Material> ReadMaterials(const fs::path& mtl, const fs::path& folder)
+{
+    std::map<std::string, Material> byName;
+    std::map<std::string, Image> byFile;
+    Material* material = nullptr;
+    for (const Statement& line : ReadStatements(mtl)) {
+        if (line.keyword == "newmtl")
+            material = &byName[line.rest];
+        if (material == nullptr)
             continue;
-        if (!byFile.contains(rest))
-            byFile[rest] = DecodeWithFfmpeg(folder / rest).at(0);
-        byMaterial[material] = byFile[rest];
+        SeenMaterial& colours = material->colours;
+        if (line.keyword == "Ka")
+            colours.ambient = ColourOf(line);
+        else if (line.keyword == "Kd")
+            colours.diffuse = ColourOf(line);
+        else if (line.keyword == "Ks")
+            colours.specular = ColourOf(line);
+        else if (line.keyword == "Ke")
+            colours.emissive = ColourOf(line);
+        else if (line.keyword == "d")
+            colours.opacity = line.number(0);
+        if (line.keyword != "map_Kd")
+            continue;
+        if (!byFile.contains(line.rest))
+            byFile[line.rest] = DecodeWithFfmpeg(folder / line.rest).at(0);
+        material->texture = byFile[line.rest];
     }
-    return byMaterial;
+    return byName;
 }
 
 /// With the same winding, from whichever corner.
@@ -73,11 +97,11 @@ std::vector<SeenTriangle> ReadWithAssimp(const fs::path& file,
 {
     // What assimp has understood comes back as an OBJ of its own writing.
     RunTool({"assimp", "export", file, "assimp.obj"});
-    const std::map<std::string, Image> textures =
-        ReadTextures("assimp.mtl", imageFolder.value_or(file.parent_path()));
+    const std::map<std::string, Material> materials =
+        ReadMaterials("assimp.mtl", imageFolder.value_or(file.parent_path()));
 
     std::vector<SeenTriangle> triangles;
-    std::vector<Vector3> positions;
+    std::vector<Vector3> positions, normals;
     std::vector<Vector2> texCoords;
     std::string material;
     for (const Statement& line : ReadStatements("assimp.obj")) {
@@ -85,18 +109,23 @@ std::vector<SeenTriangle> ReadWithAssimp(const fs::path& file,
             positions.push_back({line.number(0), line.number(1), line.number(2)});
         } else if (line.keyword == "vt") {
             texCoords.push_back({line.number(0), 1 - line.number(1)});
+        } else if (line.keyword == "vn") {
+            normals.push_back({line.number(0), line.number(1), line.number(2)});
         } else if (line.keyword == "usemtl") {
             material = line.rest;
         } else if (line.keyword == "f") {
             SeenTriangle& triangle = triangles.emplace_back();
-            std::array<Vector2, 3> uvs;
-            for (std::size_t i = 0; i < uvs.size(); ++i) {
+            for (std::size_t i = 0; i < triangle.corners.size(); ++i) {
                 const std::vector<std::string_view> indices =
                     Split(Split(line.rest, ' ').at(i), '/');
                 triangle.corners[i] = positions.at(LeadingInt(indices.at(0)) - 1);
-                uvs[i] = texCoords.at(LeadingInt(indices.at(1)) - 1);
+                triangle.texCoords[i] = texCoords.at(LeadingInt(indices.at(1)) - 1);
+                if (indices.size() > 2)
+                    triangle.normals[i] = normals.at(LeadingInt(indices.at(2)) - 1);
             }
-            triangle.colour = ColourAtCentre(textures.at(material), uvs);
+            const Material& used = materials.at(material);
+            triangle.colour = ColourAtCentre(used.texture, triangle.texCoords);
+            triangle.material = used.colours;
         }
     }
     return triangles;
@@ -122,15 +151,14 @@ void ExpectSameTriangles(const std::vector<SeenTriangle>& read, std::vector<Seen
 {
     ASSERT_FALSE(shown.empty());
     ASSERT_EQ(read.size(), shown.size());
-    for (auto& [corners, colour] : shown) {
+    for (SeenTriangle& triangle : shown) {
+        std::array<Vector3, 3>& corners = triangle.corners;
         for (Vector3& corner : corners)
             corner = change.transformPoint(corner);
-        const auto found =
-            std::ranges::find_if(read, [&corners = corners](const SeenTriangle& other) {
-                return SameCorners(corners, other.corners);
-            });
+        const auto found = std::ranges::find_if(
+            read, [&](const SeenTriangle& other) { return SameCorners(corners, other.corners); });
         ASSERT_NE(found, read.end()) << "no triangle at " << testing::PrintToString(corners);
-        ASSERT_THAT(found->colour, IsColour(colour)) << testing::PrintToString(corners);
+        ASSERT_THAT(found->colour, IsColour(triangle.colour)) << testing::PrintToString(corners);
     }
 }
 

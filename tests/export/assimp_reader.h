@@ -7,10 +7,21 @@
 
 namespace lumbrix::test {
 
+/// The colours of a material as assimp gives them back.
+struct SeenMaterial {
+    Vector3 ambient, diffuse, specular, emissive;
+    float opacity = 1;
+};
+
 struct SeenTriangle {
     std::array<Vector3, 3> corners;
     /// Of its texture, at its centre.
     Pixel colour;
+    /// With v running down the texture, as in the game's files.
+    std::array<Vector2, 3> texCoords{};
+    /// Left at zero when the file has none.
+    std::array<Vector3, 3> normals{};
+    SeenMaterial material;
 };
 
 /// Throws when assimp refuses the file, or a texture is not where the file says: from

@@ -1,5 +1,6 @@
 #include "assimp_reader.h"
 #include "data/axes.h"
+#include "data/mpq.h"
 #include "export/model_info/model_info.h"
 #include "export/modelexport_3ds.h"
 #include "export/modelexport_ms3d.h"
@@ -15,6 +16,9 @@
 #include "support/log_capture.h"
 #include "support/tools.h"
 
+#include <numeric>
+#include <regex>
+
 namespace lumbrix::test {
 namespace {
 
@@ -28,24 +32,77 @@ std::string XPath(const fs::path& file, const std::string& expression)
     return std::string(Trim(RunTool({"xmllint", "--nonet", "--xpath", expression, file})));
 }
 
-/// A model of three squares, the second hidden, in the middle of a turn and a move.
+/// A model of three squares, the second hidden, in the middle of a turn and a move. Each value
+/// that an exporter takes from it differs from its neighbours: normals and texture coordinates by
+/// corner, diffuse and emitted colour by pass, and the parents of the bones by their order.
 class MeshFormats : public SceneTest {
 protected:
     MeshFormats()
     {
         sample::M2 shown{
-            .textures = {{"Art\\Quadrants.blp"}, {"Art\\Blue.blp"}},
-            .bones = {{}, {.parent = 0, .pivot = {0, 0, 1}}},
-            .attachments = {{.id = AttachmentPoint::Helmet, .bone = 1, .position = {0, 0, 3}}}};
-        shown.add(sample::Quad().boundTo(1));
-        shown.add(sample::Quad().moved({1, 0, 0}), {.texture = 1});
-        shown.add(sample::Quad().moved({2, 1, 0}), {.texture = 1});
+            .textures = {{"Art\\Quadrants.blp", TextureType::File, ModelTextureDef::WrapS},
+                         {"Art\\Blue.blp", TextureType::File, ModelTextureDef::WrapT}},
+            .globalSequences = {1500, 2500},
+            .bones = {{},
+                      {.parent = 0, .pivot = {0, 0, 1}},
+                      {.parent = 3, .pivot = {0.5f, 0.25f, 2}},
+                      {.parent = 0, .pivot = {-0.25f, 0.75f, 1.5f}, .role = KeyBone::ShoulderL}},
+            .colors = {{.color = Vector3{0.9f, 0.6f, 0.3f}, .opacity = 0.8f}},
+            .transparency = {0.7f, 0.9f},
+            .textureAnimations = {{.translation = Slide({0.125f, 0.25f, 0}),
+                                   .rotation = Slide({0.375f, 0, 0}),
+                                   .scale = Slide({1.5f, 1.25f, 1})}},
+            .attachments = {{.id = AttachmentPoint::Helmet, .bone = 1, .position = {0, 0, 3}}},
+            .events = {{.id = {'$', 'F', 'S', 'D'},
+                        .dbid = 7,
+                        .bone = 1,
+                        .pos = {0.5f, 1.5f, 2.5f},
+                        .type = 3}},
+            .lights = {{.position = {1, 2, 3}}},
+            .cameras = {{}},
+            .particles = {{.bone = 1,
+                           .position = {0.25f, 0.5f, 0.75f},
+                           .texture = 1,
+                           .columns = 2,
+                           .rows = 3,
+                           .colors = {{{1, 0.5f, 0.25f, 1},
+                                       {0.75f, 0.375f, 0.125f, 0.5f},
+                                       {0.5f, 0.25f, 0.0625f, 0.25f}}},
+                           .sizes = {0.1f, 0.2f, 0.3f},
+                           .slowdown = 0.25f,
+                           .rotation = 0.5f}},
+            .ribbons = {{.texture = 1}},
+            .bounds = sample::Box({-1, -1, 0}, {1, 1, 2}),
+            .collisionSphere = BoundingSphere{{-0.5f, -0.25f, -0.75f}, {0.25f, 0.5f, 1.5f}, 1.25f}};
+        const auto distinct = [](const sample::Mesh& mesh) {
+            return mesh.mapped({0.05f, 0.1f, 0.85f, 0.75f}).changed([](sample::MeshVertex& v) {
+                v.normal = Normalized(Vector3{0.8f, 0.35f, 0.5f} + v.position * 0.1f);
+            });
+        };
+        // Lit, its colour is only emitted; unlit, it is the diffuse one too.
+        shown.add(distinct(sample::Quad().boundTo(1)),
+                  {.flags = ModelRenderFlags::NoZWrite, .color = 0, .transparency = 0}, 1);
+        shown.add(distinct(sample::Quad().moved({1, 0, 0})),
+                  {.texture = 1,
+                   .blend = BlendMode::Alpha,
+                   .flags = ModelRenderFlags::Billboard | ModelRenderFlags::TwoSided,
+                   .transparency = 1},
+                  2);
+        shown.add(distinct(sample::Quad().moved({2, 1, 0})),
+                  {.texture = 1,
+                   .blend = BlendMode::Additive,
+                   .flags = ModelRenderFlags::Unlit,
+                   .color = 0,
+                   .transparency = 1},
+                  3);
         shown.bones[1].rotation.keys(0, {{0, {}}, {1000, sample::Turn(sample::AxisZ, 90)}});
         shown.bones[1].translation.keys(0, {{0, {}}, {500, {1, 0, 0}}, {1000, {}}});
+        std::map<std::string, Bytes> files = BuildM2("Shown.m2", shown);
+        MarkUnreadUnitFields(files.at("Shown00.skin"));
         game.emplace([&](sample::Game& content) {
             content.addFile("Art\\Quadrants.blp", sample::BuildBlp(Quadrants()));
             content.addFile("Art\\Blue.blp", sample::BuildPlainBlp(Blue));
-            content.addFiles(BuildM2("Shown.m2", shown));
+            content.addFiles(files);
         });
         load("Shown.m2").showGeosets[1] = false;
         model().pose({0, 400});
@@ -53,6 +110,29 @@ protected:
     }
 
     Model& model() { return *scene.model(); }
+
+    /// Gives the fields of the view's texture units that the model does not read values unlike
+    /// their neighbours', for the dump to show.
+    static void MarkUnreadUnitFields(Bytes& view)
+    {
+        constexpr std::size_t Shading = 2, Op2 = 6, Mode = 14, Texunit2 = 18;
+        const auto units = ValueAt<std::uint32_t>(view, offsetof(ModelViewHeader, ofsTextureUnits));
+        const auto count = ValueAt<std::uint32_t>(view, offsetof(ModelViewHeader, nTextureUnits));
+        for (std::uint16_t unit = 0; unit < count; ++unit) {
+            for (const auto& [field, base] :
+                 {std::pair{Shading, 3}, {Op2, 5}, {Mode, 11}, {Texunit2, 13}}) {
+                const auto value = static_cast<std::uint16_t>(base + unit);
+                std::memcpy(view.data() + units + sizeof(ModelTexUnit) * unit + field, &value,
+                            sizeof value);
+            }
+        }
+    }
+
+    /// From nothing to `to` in the first animation.
+    static sample::Track<Vector3> Slide(Vector3 to)
+    {
+        return sample::Track<Vector3>().keys(0, {{0, {}}, {1000, to}});
+    }
 
     static KeyFrameRateQuestion Answer(std::vector<std::optional<std::string>> answers)
     {
@@ -62,27 +142,154 @@ protected:
     }
 };
 
-TEST_F(MeshFormats, AssimpFindsWhatTheViewShowsAtRestAndPosed)
+/// What a format holds of a pass's colours; the values it leaves out stay empty.
+struct MaterialValues {
+    std::optional<Vector3> ambient, diffuse, specular, emissive;
+    std::optional<float> opacity;
+};
+
+enum class Normals { None, AtRest, AsExported };
+
+/// How one format is written, and what comes back of it through assimp.
+struct MeshFormat {
+    std::string file;
+    std::function<void(const fs::path&, const ExportOptions&)> write;
+    std::function<MaterialValues(const PassColors&)> material;
+    Normals normals;
+    /// Takes the model's axes to those that assimp gives back.
+    Matrix change;
+    /// Carries the attached items too.
+    bool withChildren = false;
+};
+
+void ExpectNear(Vector3 read, Vector3 expected, const std::string& what)
 {
-    for (const bool atRest : {true, false}) {
-        SCOPED_TRACE(atRest ? "at rest" : "posed");
-        const ExportOptions options{.initPoseOnly = atRest, .x3d = {.centerModel = false}};
-        const std::vector<SeenTriangle> shown = TrianglesOf(InitCommon(scene.root, atRest));
+    EXPECT_LT((read - expected).length(), 1e-4f) << what << ": " << testing::PrintToString(read)
+                                                 << " for " << testing::PrintToString(expected);
+}
 
-        ExportM2toOBJ(model(), "out/a.obj", options);
-        ExpectSameTriangles(ReadWithAssimp("out/a.obj"), shown);
+struct FoundTriangle {
+    const SeenTriangle* triangle = nullptr;
+    /// The corner read first of `corners[i]` is `(turn + i) % 3`.
+    std::size_t turn = 0;
+};
 
-        ExportM2toX3D(model(), "out/a.x3d", options, {});
-        ExpectSameTriangles(ReadWithAssimp("out/a.x3d"), shown);
+FoundTriangle FindTriangle(const std::vector<SeenTriangle>& read,
+                           std::span<const ExportVertex> corners, const Matrix& change)
+{
+    for (const SeenTriangle& triangle : read) {
+        for (std::size_t turn = 0; turn < 3; ++turn) {
+            const auto same = [&](std::size_t i) {
+                return (triangle.corners[(turn + i) % 3] -
+                        change.transformPoint(corners[i].position))
+                           .length() < 1e-3f;
+            };
+            if (same(0) && same(1) && same(2))
+                return {&triangle, turn};
+        }
+    }
+    return {};
+}
 
-        // assimp takes a 3DS file to have z pointing up, and stands it on y.
-        ExportM2to3DS(model(), "out/a.3ds", options);
-        ExpectSameTriangles(ReadWithAssimp("out/a.3ds"), shown, Matrix::newRotation({-90, 0, 0}));
+/// Finds each triangle of `mesh` among those read, by its corners in any turn, and holds each
+/// value of its corners and of its material against the model's.
+void ExpectSameValues(const std::vector<SeenTriangle>& read, const ExportMesh& mesh,
+                      const ExportMesh& atRest, const MeshFormat& format)
+{
+    ASSERT_EQ(read.size(), mesh.faceCount());
+    for (std::size_t first = 0; first < mesh.vertices.size(); first += 3) {
+        const auto corners = std::span(mesh.vertices).subspan(first, 3);
+        const std::string what = fmt::format("{}, triangle {}", format.file, first / 3);
+        const auto [found, turn] = FindTriangle(read, corners, format.change);
+        ASSERT_NE(found, nullptr) << what << " is missing";
 
-        scene.curAttachment()->addModelChild("Shown.m2", static_cast<int>(AttachmentPoint::Helmet));
-        ExportM2toMS3D(model(), scene.root, "out/a.ms3d", options);
-        ExpectSameTriangles(ReadWithAssimp("out/a.ms3d"),
-                            TrianglesOf(InitCommon(scene.root, atRest)));
+        const ExportGroup& group = mesh.groups[corners[0].groupIndex];
+        const Image texture = group.model->textureAt(group.pass.tex).pixels();
+        EXPECT_THAT(found->colour,
+                    IsColour(ColourAtCentre(
+                        texture, {corners[0].texCoord, corners[1].texCoord, corners[2].texCoord})))
+            << what;
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            const std::size_t seen = (turn + i) % 3;
+            const std::string corner = fmt::format("{}, corner {}", what, i);
+            const Vector2 uv = found->texCoords[seen], expectedUv = corners[i].texCoord;
+            ExpectNear({uv.x, uv.y, 0}, {expectedUv.x, expectedUv.y, 0}, corner + " uv");
+            if (format.normals != Normals::None) {
+                const ExportVertex& source =
+                    format.normals == Normals::AtRest ? atRest.vertices[first + i] : corners[i];
+                ExpectNear(found->normals[seen], format.change.transformPoint(source.normal),
+                           corner + " normal");
+            }
+        }
+
+        const MaterialValues expected = format.material(group.colors);
+        const SeenMaterial& material = found->material;
+        for (const auto& [name, colour, value] :
+             {std::tuple{"ambient", &MaterialValues::ambient, material.ambient},
+              {"diffuse", &MaterialValues::diffuse, material.diffuse},
+              {"specular", &MaterialValues::specular, material.specular},
+              {"emissive", &MaterialValues::emissive, material.emissive}}) {
+            if (const std::optional<Vector3>& source = expected.*colour)
+                ExpectNear(value, *source, what + " " + name);
+        }
+        if (expected.opacity) {
+            EXPECT_NEAR(material.opacity, *expected.opacity, 1e-4f) << what << " opacity";
+        }
+    }
+}
+
+TEST_F(MeshFormats, AssimpReadsBackWhatEachFormatTookFromTheModel)
+{
+    constexpr Vector3 Grey{0.7f, 0.7f, 0.7f};
+    const MeshFormat formats[] = {
+        {.file = "a.obj",
+         .write = [&](const fs::path& path,
+                      const ExportOptions& options) { ExportM2toOBJ(model(), path, options); },
+         .material = [=](const PassColors& c) -> MaterialValues {
+             return {.ambient = Grey, .diffuse = c.ocol.xyz(), .specular = c.ecol.xyz()};
+         },
+         .normals = Normals::AtRest},
+        {.file = "a.x3d",
+         .write = [&](const fs::path& path,
+                      const ExportOptions& options) { ExportM2toX3D(model(), path, options, {}); },
+         .material = [](const PassColors& c) -> MaterialValues {
+             return {.diffuse = c.ocol.xyz(), .emissive = c.ecol.xyz(), .opacity = c.ocol.w};
+         },
+         .normals = Normals::AtRest},
+        // assimp takes a 3DS file to have z pointing up, and stands it on y. Its materials hold
+        // nothing of the model's.
+        {.file = "a.3ds",
+         .write = [&](const fs::path& path,
+                      const ExportOptions& options) { ExportM2to3DS(model(), path, options); },
+         .material = [](const PassColors&) { return MaterialValues(); },
+         .normals = Normals::None,
+         .change = Matrix::newRotation({-90, 0, 0})},
+        {.file = "a.ms3d",
+         .write =
+             [&](const fs::path& path, const ExportOptions& options) {
+                 ExportM2toMS3D(model(), scene.root, path, options);
+             },
+         .material = [=](const PassColors& c) -> MaterialValues {
+             return {.ambient = Grey,
+                     .diffuse = c.ocol.xyz(),
+                     .specular = Vector3(),
+                     .emissive = c.ecol.xyz(),
+                     .opacity = c.ocol.w};
+         },
+         .normals = Normals::AsExported,
+         .withChildren = true},
+    };
+    for (const MeshFormat& format : formats) {
+        if (format.withChildren)
+            scene.curAttachment()->addModelChild("Shown.m2",
+                                                 static_cast<int>(AttachmentPoint::Helmet));
+        for (const bool atRest : {true, false}) {
+            SCOPED_TRACE(atRest ? "at rest" : "posed");
+            const ExportOptions options{.initPoseOnly = atRest, .x3d = {.centerModel = false}};
+            format.write("out" / fs::path(format.file), options);
+            ExpectSameValues(ReadWithAssimp("out" / fs::path(format.file)),
+                             InitCommon(scene.root, atRest), InitCommon(scene.root, true), format);
+        }
         scene.curAttachment()->delChildren();
     }
     EXPECT_THAT(ReadText("out/a.obj"),
@@ -171,22 +378,34 @@ TEST_F(MeshFormats, MilkshapeMaterialsAndJointsHoldTheirValuesAtTheirOffsets)
     FileFields fields;
     fields.add("header", 0, {{10, 4}});
 
-    const ExportVertex& corner = mesh.vertices[12];
-    ASSERT_EQ(corner.groupIndex, 2);
-    fields.add("vertex 12", at.vertices + 15 * 12,
-               {{0, std::uint8_t{0}},
-                {13, static_cast<std::int8_t>(corner.boneIndex)},
-                {14, std::uint8_t{0}}});
-    const std::size_t triangle = at.triangles + 70 * 4;
-    fields.add("triangle 4", triangle,
-               {{0, std::uint16_t{0}},
-                {2, std::uint16_t{12}},
-                {4, std::uint16_t{13}},
-                {6, std::uint16_t{14}},
-                {68, std::uint8_t{1}},
-                {69, std::uint8_t{2}}});
-    fields.add("normal of triangle 4", triangle + 8, corner.normal);
-    fields.add("last normal of triangle 4", triangle + 32, mesh.vertices[14].normal);
+    for (std::size_t number = 0; number < mesh.vertices.size(); ++number) {
+        const ExportVertex& vertex = mesh.vertices[number];
+        const std::string what = "vertex " + std::to_string(number);
+        fields.add(what, at.vertices + 15 * number,
+                   {{0, std::uint8_t{0}},
+                    {13, static_cast<std::int8_t>(vertex.boneIndex)},
+                    {14, std::uint8_t{0}}});
+        fields.add(what + " position", at.vertices + 15 * number + 1, vertex.position);
+    }
+    for (std::size_t number = 0; number < mesh.faceCount(); ++number) {
+        const std::string what = "triangle " + std::to_string(number);
+        const std::size_t start = at.triangles + 70 * number;
+        const auto corners = std::span(mesh.vertices).subspan(3 * number, 3);
+        fields.add(what, start,
+                   {{0, std::uint16_t{0}},
+                    {68, std::uint8_t{1}},
+                    {69, static_cast<std::uint8_t>(corners[0].groupIndex)}});
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            const std::string corner = fmt::format("{} corner {}", what, i);
+            fields.add(corner, start,
+                       {{2 + 2 * i, static_cast<std::uint16_t>(3 * number + i)},
+                        {44 + 4 * i, corners[i].texCoord.x},
+                        {56 + 4 * i, corners[i].texCoord.y}});
+            fields.add(corner + " normal", start + 8 + 12 * i, corners[i].normal);
+        }
+    }
+    ASSERT_EQ(mesh.vertices[12].groupIndex, 2);
+    ASSERT_NE(mesh.vertices[6].boneIndex, mesh.vertices[0].boneIndex);
 
     for (std::size_t number = 0; number < mesh.groups.size(); ++number) {
         const std::string group = "group " + std::to_string(number);
@@ -228,7 +447,7 @@ TEST_F(MeshFormats, MilkshapeMaterialsAndJointsHoldTheirValuesAtTheirOffsets)
         fields.add(joint, start,
                    {{0, std::uint8_t{0}}, {89, std::uint16_t{0}}, {91, std::uint16_t{0}}});
     }
-    EXPECT_NE(shown.bones[1].transPivot, Vector3());
+    ASSERT_EQ(shown.bones[2].parent, 3);
     fields.expect(file);
 }
 
@@ -255,6 +474,46 @@ Bytes LittleEndian(const Values&... values)
     };
     (put(values), ...);
     return layout.bytes();
+}
+
+void Append(Bytes& bytes, const Bytes& more)
+{
+    bytes.insert(bytes.end(), more.begin(), more.end());
+}
+
+/// The object of a pass: its own corners, with v running up the texture, and their triangles.
+ExpectedChunk ObjectOf3ds(const ExportMesh& mesh, std::size_t group, int passNumber)
+{
+    Bytes points, uvs;
+    std::uint16_t count = 0;
+    for (const ExportVertex& corner : mesh.vertices) {
+        if (corner.groupIndex != group)
+            continue;
+        Append(points, LittleEndian(corner.position.x, corner.position.y, corner.position.z));
+        Append(uvs, LittleEndian(corner.texCoord.x, 1 - corner.texCoord.y));
+        ++count;
+    }
+    const auto faceCount = static_cast<std::uint16_t>(count / 3);
+    Bytes faces = LittleEndian(faceCount), materialFaces, smoothing;
+    for (std::uint16_t face = 0; face < faceCount; ++face) {
+        const auto corner = static_cast<std::uint16_t>(3 * face);
+        Append(faces, LittleEndian(corner, std::uint16_t(corner + 1), std::uint16_t(corner + 2),
+                                   std::uint16_t{0}));
+        Append(materialFaces, LittleEndian(face));
+        Append(smoothing, LittleEndian(std::uint32_t{1}));
+    }
+    Bytes material = LittleEndian(fmt::format("Material_{}", passNumber), '\0', faceCount);
+    Append(material, materialFaces);
+    Bytes pointList = LittleEndian(count), uvList = pointList;
+    Append(pointList, points);
+    Append(uvList, uvs);
+    return {0x4000,
+            LittleEndian(fmt::format("Geoset_{}", passNumber), '\0'),
+            {{0x4100,
+              {},
+              {{0x4110, pointList},
+               {0x4140, uvList},
+               {0x4120, faces, {{0x4130, material}, {0x4150, smoothing}}}}}}};
 }
 
 /// The chunks that lie one after the other from `begin` to `end`, by their places.
@@ -289,7 +548,7 @@ void ExpectChunk(ByteView file, std::pair<std::size_t, std::size_t> chunk,
         ExpectChunk(file, chunks[i], expected.inside[i]);
 }
 
-TEST_F(MeshFormats, The3dsMaterialsAndSceneAreTheFormatsChunks)
+TEST_F(MeshFormats, The3dsFileHoldsTheFormatsChunksWithTheModelsValues)
 {
     ExportM2to3DS(model(), "out/a.3ds", {});
     const Bytes file = ReadFile("out/a.3ds").value();
@@ -329,16 +588,19 @@ TEST_F(MeshFormats, The3dsMaterialsAndSceneAreTheFormatsChunks)
         0x2100,
         {},
         {{0x0010, LittleEndian(0.3f, 0.3f, 0.3f)}, {0x0013, LittleEndian(0.3f, 0.3f, 0.3f)}}};
-    const ExpectedChunk beforeObjects[] = {{0x3D3E, LittleEndian(std::uint32_t{3})},
-                                           material(0, "Quadrants.tga"),
-                                           material(2, "Blue.tga"),
-                                           {0x0100, LittleEndian(1.0f)},
-                                           {0x1400, LittleEndian(1.0f)},
-                                           {0x1420, LittleEndian(std::uint16_t{512})},
-                                           {0x1450, LittleEndian(3.0f)},
-                                           {0x1460, LittleEndian(1.0f)},
-                                           {0x1500, LittleEndian(0.0f, 0.0f, 0.0f)},
-                                           twilight};
+    const ExportMesh mesh = InitCommon(scene.root, true);
+    const ExpectedChunk editorChunks[] = {{0x3D3E, LittleEndian(std::uint32_t{3})},
+                                          material(0, "Quadrants.tga"),
+                                          material(2, "Blue.tga"),
+                                          {0x0100, LittleEndian(1.0f)},
+                                          {0x1400, LittleEndian(1.0f)},
+                                          {0x1420, LittleEndian(std::uint16_t{512})},
+                                          {0x1450, LittleEndian(3.0f)},
+                                          {0x1460, LittleEndian(1.0f)},
+                                          {0x1500, LittleEndian(0.0f, 0.0f, 0.0f)},
+                                          twilight,
+                                          ObjectOf3ds(mesh, 0, 0),
+                                          ObjectOf3ds(mesh, 1, 2)};
 
     const auto main = ChunksIn(file, 0, file.size());
     ASSERT_EQ(main.size(), 1u);
@@ -348,11 +610,9 @@ TEST_F(MeshFormats, The3dsMaterialsAndSceneAreTheFormatsChunks)
     ExpectChunk(file, top[0], {0x0002, LittleEndian(std::uint32_t{3})});
     ASSERT_EQ(ValueAt<std::uint16_t>(file, top[1].first), 0x3D3D);
     const auto editor = ChunksIn(file, top[1].first + 6, top[1].second);
-    ASSERT_EQ(editor.size(), std::size(beforeObjects) + 2);
-    for (std::size_t i = 0; i < std::size(beforeObjects); ++i)
-        ExpectChunk(file, editor[i], beforeObjects[i]);
-    for (std::size_t i = std::size(beforeObjects); i < editor.size(); ++i)
-        EXPECT_EQ(ValueAt<std::uint16_t>(file, editor[i].first), 0x4000);
+    ASSERT_EQ(editor.size(), std::size(editorChunks));
+    for (std::size_t i = 0; i < std::size(editorChunks); ++i)
+        ExpectChunk(file, editor[i], editorChunks[i]);
 }
 
 TEST_F(MeshFormats, AModelWithNothingDrawnGivesTheBare3dsFrame)
@@ -399,27 +659,468 @@ TEST_F(MeshFormats, X3DKeyFramesFollowTheAnimationAndLeaveThePose)
     EXPECT_THAT(ReadText("a.x3d"), Not(HasSubstr("TimeSensor")));
 }
 
-TEST_F(MeshFormats, TheDumpDescribesFileViewAndTracks)
-{
-    ExportModelInfo(model(), "info.xml");
-    const std::pair<std::string, std::string> facts[] = {
-        {"header/nBones", "2"},
-        {"header/lodname", "Shown00.skin"},
-        {"header/ofsAttachments", std::to_string(model().header.ofsAttachments)},
-        {"/Animation/animName", "???"},
-        {"/Bone[@id=1]/pivot", "(0, 0, 1)"},
-        {"/Bone[@id=1]/trans//data[@time=500]", "(1, 0, -0)"},
-        {"/Vertices/@size", "12"},
-        {"/RenderPass[@id=2]/indexStart", "12"},
-        {"/TexUnit[@id=2]/op", "2"},
-        {"/Texture[@id=1]/name", "Art\\Blue.blp"},
-        {"/AttachLookup[@id=11]", "0"},
-    };
-    for (const auto& [path, value] : facts)
-        EXPECT_EQ(XPath("info.xml", "string(/m2/" + path + ")"), value) << path;
+/// A value of the dump: its text, or the numbers in it.
+using DumpValue = std::variant<std::string, std::vector<double>>;
 
-    model().lodName = "Gone.skin";
-    EXPECT_THAT([&] { ExportModelInfo(model(), "info.xml"); },
+std::vector<double> NumbersIn(std::string_view text)
+{
+    static const std::regex Number(R"([-+]?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?)");
+    std::vector<double> numbers;
+    const std::string copy(text);
+    for (auto match = std::sregex_iterator(copy.begin(), copy.end(), Number);
+         match != std::sregex_iterator(); ++match)
+        numbers.push_back(std::stod(match->str()));
+    return numbers;
+}
+
+/// Flags, counts, enumerators, floats and vectors alike become numbers.
+template <class... T>
+DumpValue Numbers(const T&... values)
+{
+    std::vector<double> numbers;
+    const auto add = [&]<class V>(const V& value) {
+        if constexpr (std::is_arithmetic_v<V> || std::is_enum_v<V>)
+            numbers.push_back(static_cast<double>(value));
+        else if constexpr (std::is_same_v<V, Quaternion> || std::is_same_v<V, Vector4>)
+            numbers.insert(numbers.end(), {value.x, value.y, value.z, value.w});
+        else
+            numbers.insert(numbers.end(), {value.x, value.y, value.z});
+    };
+    (add(values), ...);
+    return numbers;
+}
+
+/// What the dump must hold in the elements that `path` selects: the values of their leaves by
+/// name, and of their attributes as "name@attribute". Repeated names join in file order.
+struct DumpRecord {
+    std::string path;
+    std::vector<std::pair<std::string, DumpValue>> values;
+};
+
+std::map<std::string, std::string> ReadDumpRecord(const fs::path& file, const std::string& path)
+{
+    static const std::regex Leaf(R"(<(\w+)[^>]*>([^<]*)</\1>)"), Tag(R"(<(\w+) ([^>]*)>)"),
+        Attribute(R"re((\w+)="([^"]*)")re");
+    const std::string nodes = RunTool({"xmllint", "--nonet", "--xpath", path, file});
+    std::map<std::string, std::string> values;
+    const auto join = [&](const std::string& name, const std::string& value) {
+        std::string& joined = values[name];
+        joined += (joined.empty() ? "" : " ") + value;
+    };
+    const auto each = [&nodes](const std::regex& pattern, const auto& use) {
+        std::for_each(std::sregex_iterator(nodes.begin(), nodes.end(), pattern),
+                      std::sregex_iterator(), use);
+    };
+    each(Leaf, [&](const std::smatch& leaf) { join(leaf[1], leaf[2]); });
+    each(Tag, [&](const std::smatch& tag) {
+        const std::string attributes = tag[2];
+        std::for_each(std::sregex_iterator(attributes.begin(), attributes.end(), Attribute),
+                      std::sregex_iterator(), [&](const std::smatch& attribute) {
+                          join(tag[1].str() + "@" + attribute[1].str(), attribute[2]);
+                      });
+    });
+    return values;
+}
+
+void ExpectDumpRecord(const fs::path& file, const DumpRecord& record)
+{
+    const std::map<std::string, std::string> read = ReadDumpRecord(file, record.path);
+    for (const auto& [name, value] : record.values) {
+        const std::string what = record.path + " " + name;
+        const auto found = read.find(name);
+        ASSERT_NE(found, read.end()) << what << " is missing";
+        if (const auto* text = std::get_if<std::string>(&value)) {
+            EXPECT_EQ(found->second, *text) << what;
+            continue;
+        }
+        const auto& expected = std::get<std::vector<double>>(value);
+        const std::vector<double> numbers = NumbersIn(found->second);
+        ASSERT_EQ(numbers.size(), expected.size()) << what << ": " << found->second;
+        for (std::size_t i = 0; i < numbers.size(); ++i)
+            EXPECT_NEAR(numbers[i], expected[i], 1e-5 * std::max(1.0, std::abs(expected[i])))
+                << what << ": " << found->second;
+    }
+}
+
+/// The values of a track's first animation, which is all that the dump shows of it.
+template <class T, class Stored>
+DumpRecord TrackRecord(const std::string& path, const Animated<T, Stored>& track)
+{
+    DumpRecord record{path + "/*", {{"type", Numbers(track.type)}, {"seq", Numbers(track.seq)}}};
+    const auto keys = track.keys(0);
+    std::vector<double> times, values;
+    for (std::size_t key = 0; key < keys.size(); ++key) {
+        times.push_back(keys.time(key));
+        const auto numbers = std::get<std::vector<double>>(Numbers(keys.value(key)));
+        values.insert(values.end(), numbers.begin(), numbers.end());
+    }
+    EXPECT_FALSE(times.empty()) << path;
+    record.values.emplace_back("data@time", times);
+    record.values.emplace_back("data", values);
+    return record;
+}
+
+/// The header's fields by the names of the dump, beside those of the loaded model.
+constexpr std::pair<std::string_view, std::uint32_t ModelHeader::*> HeaderFields[] = {
+    {"nameLength", &ModelHeader::nameLength},
+    {"nameOfs", &ModelHeader::nameOfs},
+    {"GlobalModelFlags", &ModelHeader::GlobalModelFlags},
+    {"nGlobalSequences", &ModelHeader::nGlobalSequences},
+    {"ofsGlobalSequences", &ModelHeader::ofsGlobalSequences},
+    {"nAnimations", &ModelHeader::nAnimations},
+    {"ofsAnimations", &ModelHeader::ofsAnimations},
+    {"nAnimationLookup", &ModelHeader::nAnimationLookup},
+    {"ofsAnimationLookup", &ModelHeader::ofsAnimationLookup},
+    {"nBones", &ModelHeader::nBones},
+    {"ofsBones", &ModelHeader::ofsBones},
+    {"nKeyBoneLookup", &ModelHeader::nKeyBoneLookup},
+    {"ofsKeyBoneLookup", &ModelHeader::ofsKeyBoneLookup},
+    {"nVertices", &ModelHeader::nVertices},
+    {"ofsVertices", &ModelHeader::ofsVertices},
+    {"nViews", &ModelHeader::nViews},
+    {"nColors", &ModelHeader::nColors},
+    {"ofsColors", &ModelHeader::ofsColors},
+    {"nTextures", &ModelHeader::nTextures},
+    {"ofsTextures", &ModelHeader::ofsTextures},
+    {"nTransparency", &ModelHeader::nTransparency},
+    {"ofsTransparency", &ModelHeader::ofsTransparency},
+    {"nTexAnims", &ModelHeader::nTexAnims},
+    {"ofsTexAnims", &ModelHeader::ofsTexAnims},
+    {"nTexReplace", &ModelHeader::nTexReplace},
+    {"ofsTexReplace", &ModelHeader::ofsTexReplace},
+    {"nTexFlags", &ModelHeader::nTexFlags},
+    {"ofsTexFlags", &ModelHeader::ofsTexFlags},
+    {"nBoneLookup", &ModelHeader::nBoneLookup},
+    {"ofsBoneLookup", &ModelHeader::ofsBoneLookup},
+    {"nTexLookup", &ModelHeader::nTexLookup},
+    {"ofsTexLookup", &ModelHeader::ofsTexLookup},
+    {"nTexUnitLookup", &ModelHeader::nTexUnitLookup},
+    {"ofsTexUnitLookup", &ModelHeader::ofsTexUnitLookup},
+    {"nTransparencyLookup", &ModelHeader::nTransparencyLookup},
+    {"ofsTransparencyLookup", &ModelHeader::ofsTransparencyLookup},
+    {"nTexAnimLookup", &ModelHeader::nTexAnimLookup},
+    {"ofsTexAnimLookup", &ModelHeader::ofsTexAnimLookup},
+    {"nBoundingTriangles", &ModelHeader::nBoundingTriangles},
+    {"ofsBoundingTriangles", &ModelHeader::ofsBoundingTriangles},
+    {"nBoundingVertices", &ModelHeader::nBoundingVertices},
+    {"ofsBoundingVertices", &ModelHeader::ofsBoundingVertices},
+    {"nBoundingNormals", &ModelHeader::nBoundingNormals},
+    {"ofsBoundingNormals", &ModelHeader::ofsBoundingNormals},
+    {"nAttachments", &ModelHeader::nAttachments},
+    {"ofsAttachments", &ModelHeader::ofsAttachments},
+    {"nAttachLookup", &ModelHeader::nAttachLookup},
+    {"ofsAttachLookup", &ModelHeader::ofsAttachLookup},
+    {"nEvents", &ModelHeader::nEvents},
+    {"ofsEvents", &ModelHeader::ofsEvents},
+    {"nLights", &ModelHeader::nLights},
+    {"ofsLights", &ModelHeader::ofsLights},
+    {"nCameras", &ModelHeader::nCameras},
+    {"ofsCameras", &ModelHeader::ofsCameras},
+    {"nCameraLookup", &ModelHeader::nCameraLookup},
+    {"ofsCameraLookup", &ModelHeader::ofsCameraLookup},
+    {"nRibbonEmitters", &ModelHeader::nRibbonEmitters},
+    {"ofsRibbonEmitters", &ModelHeader::ofsRibbonEmitters},
+    {"nParticleEmitters", &ModelHeader::nParticleEmitters},
+    {"ofsParticleEmitters", &ModelHeader::ofsParticleEmitters},
+};
+
+/// Each value that the dump takes from the model, where it takes it from: the loaded model, or
+/// the model's and the view's files at their formats' offsets.
+class DumpSources {
+public:
+    explicit DumpSources(const Model& shown) : model(shown)
+    {
+        addHeader();
+        addSkeleton();
+        addLookups();
+        addVertices();
+        addView();
+        addPasses();
+        addRendering();
+        addEffects();
+        addMiscellaneous();
+    }
+
+    std::vector<DumpRecord> records;
+
+private:
+    static constexpr std::string_view Geometry = "/m2/GeometryAndRendering/";
+
+    void addHeader()
+    {
+        DumpRecord& fields = records.emplace_back(DumpRecord{"/m2/header/*", {}});
+        for (const auto& [name, field] : HeaderFields)
+            fields.values.emplace_back(name, Numbers(header.*field));
+        fields.values.emplace_back("lodname", model.lodName);
+        fields.values.emplace_back(
+            "name", std::string(reinterpret_cast<const char*>(file.data()) + header.nameOfs));
+        records.push_back({"/m2/info/*", {{"modelname", model.modelName}}});
+        for (const auto& [name, sphere] : {std::pair{"collisionSphere", header.collisionSphere},
+                                           {"boundSphere", header.boundSphere}})
+            records.push_back({fmt::format("/m2/header/{}/*", name),
+                               {{"min", Numbers(sphere.min)},
+                                {"max", Numbers(sphere.max)},
+                                {"radius", Numbers(sphere.radius)}}});
+    }
+
+    void addSkeleton()
+    {
+        const std::string skeleton = "/m2/SkeletonAndAnimation/";
+        const std::vector<std::uint32_t>& globals = model.source->globals;
+        records.push_back({skeleton + "GlobalSequences/*",
+                           {{"Sequence", std::vector<double>(globals.begin(), globals.end())}}});
+        for (std::size_t id = 0; const ModelAnimation& anim : model.anims) {
+            records.push_back({fmt::format("{}Animations/Animation[@id={}]/*", skeleton, id++),
+                               {{"animID", Numbers(anim.animID)},
+                                {"length", Numbers(anim.timeEnd)},
+                                {"moveSpeed", Numbers(anim.moveSpeed)},
+                                {"flags", Numbers(anim.flags)},
+                                {"probability", Numbers(anim.probability)},
+                                {"d1", Numbers(anim.d1)},
+                                {"d2", Numbers(anim.d2)},
+                                {"playSpeed", Numbers(anim.playSpeed)},
+                                {"boxA", Numbers(anim.boxA)},
+                                {"boxB", Numbers(anim.boxB)},
+                                {"rad", Numbers(anim.rad)},
+                                {"NextAnimation", Numbers(anim.NextAnimation)},
+                                {"Index", Numbers(anim.Index)}}});
+        }
+        for (std::size_t id = 0; id < model.bones.size(); ++id) {
+            const Bone& bone = model.bones[id];
+            const ModelBoneDef& def = bone.boneDef;
+            const std::string path = fmt::format("{}Bones/Bone[@id={}]", skeleton, id);
+            records.push_back({path + "/*",
+                               {{"keyboneid", Numbers(def.keyboneid)},
+                                {"billboard", Numbers(bone.billboard)},
+                                {"parent", Numbers(def.parent)},
+                                {"geoid", Numbers(def.geoid)},
+                                {"unknown", Numbers(def.unknown)},
+                                {"pivot", Numbers(def.pivot)}}});
+            if (bone.trans.sizes > 0) {
+                records.push_back(TrackRecord(path + "/trans", bone.trans));
+                records.push_back(TrackRecord(path + "/rot", bone.rot));
+            }
+        }
+    }
+
+    /// From the model file, but for the animations' one.
+    void addLookups()
+    {
+        const auto lookup = [&]<class T>(std::string_view name, std::uint32_t count,
+                                         std::uint32_t offset, T) {
+            if (count == 0)
+                return;
+            DumpRecord& list =
+                records.emplace_back(DumpRecord{fmt::format("/m2//{}s/*", name), {}});
+            std::vector<double> values;
+            for (std::size_t i = 0; i < count; ++i)
+                values.push_back(ValueAt<T>(file, offset + sizeof(T) * i));
+            list.values.emplace_back(std::string(name), values);
+            std::vector<double> ids(count);
+            std::iota(ids.begin(), ids.end(), 0);
+            list.values.emplace_back(std::string(name) + "@id", ids);
+        };
+        lookup("BoneLookup", header.nBoneLookup, header.ofsBoneLookup, std::uint16_t{});
+        lookup("KeyBoneLookup", header.nKeyBoneLookup, header.ofsKeyBoneLookup, std::int16_t{});
+        lookup("TexLookup", header.nTexLookup, header.ofsTexLookup, std::uint16_t{});
+        lookup("AttachLookup", header.nAttachLookup, header.ofsAttachLookup, std::int16_t{});
+        const std::vector<double> animations(model.animLookup.begin(), model.animLookup.end());
+        records.push_back(
+            {"/m2/SkeletonAndAnimation/AnimationLookups/*", {{"AnimationLookup", animations}}});
+    }
+
+    void addVertices()
+    {
+        for (std::size_t id = 0; id < header.nVertices; ++id) {
+            const std::size_t at = header.ofsVertices + sizeof(ModelVertex) * id;
+            records.push_back(
+                {fmt::format("{}Vertices/Vertice[@id={}]/*", Geometry, id),
+                 {{"pos", Numbers(ValueAt<float>(file, at), ValueAt<float>(file, at + 4),
+                                  ValueAt<float>(file, at + 8))}}});
+        }
+    }
+
+    void addView()
+    {
+        DumpRecord& views = records.emplace_back(DumpRecord{std::string(Geometry) + "Views/*", {}});
+        for (const auto& [name, offset] : {std::pair{"Indices", 4},
+                                           {"Triangles", 12},
+                                           {"Properties", 20},
+                                           {"Subs", 28},
+                                           {"TexUnits", 36}})
+            views.values.emplace_back(std::string(name) + "@size",
+                                      Numbers(ValueAt<std::uint32_t>(view, offset)));
+        for (std::size_t id = 0; id < model.geosets.size(); ++id) {
+            const ModelGeoset& geoset = model.geosets[id];
+            records.push_back(
+                {fmt::format("{}Views/Geosets/Geoset[@id={}]/*", Geometry, id),
+                 {{"id", Numbers(geoset.id)},
+                  {"vstart", Numbers(geoset.vstart)},
+                  {"vcount", Numbers(geoset.vcount)},
+                  {"istart", Numbers(geoset.istart)},
+                  {"icount", Numbers(geoset.icount)},
+                  {"nSkinnedBones", Numbers(geoset.nSkinnedBones)},
+                  {"StartBones", Numbers(geoset.StartBones)},
+                  {"rootBone", Numbers(geoset.rootBone)},
+                  {"nBones", Numbers(geoset.nBones)},
+                  {"BoundingBox", Numbers(geoset.BoundingBox[0], geoset.BoundingBox[1])},
+                  {"radius", Numbers(geoset.radius)}}});
+        }
+        static constexpr std::string_view TexUnitFields[] = {
+            "flags",   "shading", "op",        "op2",      "colorIndex", "flagsIndex",
+            "texunit", "mode",    "textureid", "texunit2", "transid",    "texanimid"};
+        for (std::size_t id = 0; id < ValueAt<std::uint32_t>(view, 36); ++id) {
+            DumpRecord& unit = records.emplace_back(
+                DumpRecord{fmt::format("{}Views/TexUnits/TexUnit[@id={}]/*", Geometry, id), {}});
+            const std::size_t at = ValueAt<std::uint32_t>(view, 40) + sizeof(ModelTexUnit) * id;
+            for (std::size_t field = 0; field < std::size(TexUnitFields); ++field) {
+                const std::size_t offset = at + 2 * field;
+                unit.values.emplace_back(std::string(TexUnitFields[field]),
+                                         TexUnitFields[field] == "colorIndex"
+                                             ? Numbers(ValueAt<std::int16_t>(view, offset))
+                                             : Numbers(ValueAt<std::uint16_t>(view, offset)));
+            }
+        }
+    }
+
+    void addPasses()
+    {
+        for (std::size_t id = 0; id < model.passes.size(); ++id) {
+            const ModelRenderPass& pass = model.passes[id];
+            const auto [ocol, ecol] = model.colorsOf(pass);
+            records.push_back(
+                {fmt::format("{}Views/RenderPasses/RenderPass[@id={}]/*", Geometry, id),
+                 {{"indexStart", Numbers(pass.indexStart)},
+                  {"indexCount", Numbers(pass.indexCount)},
+                  {"vertexStart", Numbers(pass.vertexStart)},
+                  {"vertexEnd", Numbers(pass.vertexEnd)},
+                  {"tex", Numbers(pass.tex)},
+                  {"useEnvMap", Numbers(pass.useEnvMap)},
+                  {"cull", Numbers(pass.cull)},
+                  {"trans", Numbers(pass.trans)},
+                  {"unlit", Numbers(pass.unlit)},
+                  {"noZWrite", Numbers(pass.noZWrite)},
+                  {"billboard", Numbers(pass.billboard)},
+                  {"p", Numbers(pass.p)},
+                  {"texanim", Numbers(pass.texanim)},
+                  {"color", Numbers(pass.color)},
+                  {"opacity", Numbers(pass.opacity)},
+                  {"blendmode", Numbers(pass.blendmode)},
+                  {"geoset", Numbers(pass.geoset)},
+                  {"swrap", Numbers(pass.swrap)},
+                  {"twrap", Numbers(pass.twrap)},
+                  {"ocol", Numbers(ocol)},
+                  {"ecol", Numbers(ecol)}}});
+        }
+    }
+
+    void addRendering()
+    {
+        for (std::size_t id = 0; id < model.colors.size(); ++id) {
+            const std::string path = fmt::format("{}Colors/Color[@id={}]", Geometry, id);
+            records.push_back(TrackRecord(path + "/color", model.colors[id].color));
+            records.push_back(TrackRecord(path + "/opacity", model.colors[id].opacity));
+        }
+        for (std::size_t id = 0; id < model.transparency.size(); ++id)
+            records.push_back(
+                TrackRecord(fmt::format("{}Transparency/Tran[@id={}]/trans", Geometry, id),
+                            model.transparency[id].trans));
+        for (std::size_t id = 0; id < header.nTextures; ++id) {
+            const std::size_t at = header.ofsTextures + sizeof(ModelTextureDef) * id;
+            DumpRecord& texture = records.emplace_back(
+                DumpRecord{fmt::format("{}Textures/Texture[@id={}]/*", Geometry, id),
+                           {{"type", Numbers(ValueAt<std::uint32_t>(file, at))},
+                            {"flags", Numbers(ValueAt<std::uint32_t>(file, at + 4))}}});
+            if (ValueAt<std::uint32_t>(file, at) == 0) {
+                const auto* name = reinterpret_cast<const char*>(file.data()) +
+                                   ValueAt<std::uint32_t>(file, at + 12);
+                texture.values.emplace_back("name", std::string(name));
+            }
+        }
+    }
+
+    void addEffects()
+    {
+        const std::string effects = "/m2/Effects/";
+        for (std::size_t id = 0; id < model.texAnims.size(); ++id) {
+            const std::string path = fmt::format("{}TexAnims/TexAnim[@id={}]", effects, id);
+            records.push_back(TrackRecord(path + "/trans", model.texAnims[id].trans));
+            records.push_back(TrackRecord(path + "/rot", model.texAnims[id].rot));
+            records.push_back(TrackRecord(path + "/scale", model.texAnims[id].scale));
+        }
+        for (std::size_t id = 0; id < model.particleSystems.size(); ++id) {
+            const ParticleSystem& system = model.particleSystems[id];
+            records.push_back(
+                {fmt::format("{}Particles/Particle[@id={}]/*", effects, id),
+                 {{"colors", Numbers(system.colors[0], system.colors[1], system.colors[2])},
+                  {"sizes", Numbers(system.sizes[0], system.sizes[1], system.sizes[2])},
+                  {"mid", Numbers(system.mid)},
+                  {"slowdown", Numbers(system.slowdown)},
+                  {"rotation", Numbers(system.rotation)},
+                  {"pos", Numbers(system.pos)},
+                  {"texture", Numbers(model.ownTextureAt(system.textureIndex).id())},
+                  {"blend", Numbers(system.blend)},
+                  {"order", Numbers(system.order)},
+                  {"ParticleType", Numbers(system.ParticleType)},
+                  {"manim", Numbers(system.manim)},
+                  {"mtime", Numbers(system.mtime)},
+                  {"rows", Numbers(system.rows)},
+                  {"cols", Numbers(system.cols)},
+                  {"billboard", Numbers(system.billboard)},
+                  {"rem", Numbers(system.rem)},
+                  {"flags", Numbers(system.flags)},
+                  {"EmitterType", Numbers(system.EmitterType)},
+                  {"tofs", Numbers(system.tofs)}}});
+        }
+    }
+
+    void addMiscellaneous()
+    {
+        const std::string miscellaneous = "/m2/Miscellaneous/";
+        for (std::size_t id = 0; id < model.atts.size(); ++id) {
+            const ModelAttachment& point = model.atts[id];
+            records.push_back({fmt::format("{}Attachments/Attachment[@id={}]/*", miscellaneous, id),
+                               {{"id", Numbers(point.id)},
+                                {"bone", Numbers(point.bone)},
+                                {"pos", Numbers(point.pos)}}});
+        }
+        for (std::size_t id = 0; id < model.events.size(); ++id) {
+            const ModelEvent& event = model.events[id];
+            records.push_back({fmt::format("{}Events/Event[@id={}]/*", miscellaneous, id),
+                               {{"id", std::string(event.id.data(), event.id.size())},
+                                {"dbid", Numbers(event.dbid)},
+                                {"bone", Numbers(event.bone)},
+                                {"pos", Numbers(event.pos)},
+                                {"type", Numbers(event.type)},
+                                {"seq", Numbers(event.seq)},
+                                {"nTimes", Numbers(event.nTimes)},
+                                {"ofsTimes", Numbers(event.ofsTimes)}}});
+        }
+    }
+
+    const Model& model;
+    const ModelHeader& header = model.header;
+    const ByteView file = model.fileBytes();
+    const MPQFile viewFile{model.lodName};
+    const ByteView view = viewFile.bytes();
+};
+
+TEST_F(MeshFormats, TheDumpHoldsEachValueOfTheModelUnderItsName)
+{
+    // The sample's files hold these alike; they differ on the loaded model, which the dump reads.
+    Model& shown = model();
+    shown.anims[0].d1 = 250;
+    shown.anims[0].d2 = 750;
+    shown.bones[2].boneDef.geoid = 3;
+    shown.bones[2].boneDef.unknown = 5;
+
+    ExportModelInfo(shown, "info.xml");
+    for (const DumpRecord& record : DumpSources(shown).records)
+        ExpectDumpRecord("info.xml", record);
+    EXPECT_EQ(XPath("info.xml", "string(/m2//Animation/animName)"), "???");
+
+    shown.lodName = "Gone.skin";
+    EXPECT_THAT([&] { ExportModelInfo(shown, "info.xml"); },
                 ThrowsMessage<std::runtime_error>(HasSubstr("Unable to load Lod: [Gone.skin]")));
 }
 
@@ -428,21 +1129,32 @@ TEST_F(GlTest, AWorldObjectsObjNamesItsImagesWhereTheyAre)
     const SampleGame game;
     WMO wmo(sample::WaystationFile);
     wmo.loadGroup(WMO::AllGroups);
-    std::vector<Vector3> corners;
+    std::vector<ExportVertex> corners;
     for (const WMOGroupPart& group : wmo.groups) {
         for (const WMOBatch& batch : group.batches) {
             for (const std::uint16_t index : group.indicesOf(batch))
-                corners.push_back(ConvertPositionAxes(group.vertices[index]));
+                corners.push_back({.position = ConvertPositionAxes(group.vertices[index]),
+                                   .texCoord = group.texCoords[index],
+                                   .normal = ConvertPositionAxes(group.normals[index])});
         }
     }
+    ASSERT_TRUE(std::ranges::any_of(corners, [](const ExportVertex& corner) {
+        return corner.texCoord.x != corner.texCoord.y;
+    }));
 
     for (const bool preserveDirs : {true, false}) {
         ExportWMOtoOBJ(wmo, game.folder / "a.obj", {.preserveDirs = preserveDirs});
         const std::vector<SeenTriangle> read =
             ReadWithAssimp(DiskPath(".", preserveDirs ? FolderOf(wmo.name) : "") / "a.obj");
         ASSERT_EQ(read.size() * 3, corners.size());
-        for (std::size_t i = 0; i < corners.size(); ++i)
-            ASSERT_LT((read[i / 3].corners[i % 3] - corners[i]).length(), 1e-3f) << i;
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            const SeenTriangle& triangle = read[i / 3];
+            const auto& [position, texCoord, normal, group, bone] = corners[i];
+            ASSERT_LT((triangle.corners[i % 3] - position).length(), 1e-3f) << i;
+            ASSERT_LT((triangle.normals[i % 3] - normal).length(), 1e-3f) << i;
+            const Vector2 uv = triangle.texCoords[i % 3] - texCoord;
+            ASSERT_LT(std::hypot(uv.x, uv.y), 1e-3f) << i;
+        }
     }
 }
 
