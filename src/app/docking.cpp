@@ -137,8 +137,7 @@ void ModelViewer::FitPaneHeight(Pane& pane)
     wxAuiPaneInfo& info = interfaceManager.GetPane(&pane);
     if (!info.IsOk())
         return;
-    // As high as the content at the pane's whole width, so that no scroll bar takes from it.
-    const int height = pane.contentSize(pane.GetSize().x).y;
+    const int height = pane.fittingHeight(pane.GetSize().x);
     if (info.IsFloating()) {
         // A pane that has never been shown has no window of its own yet.
         if (info.frame != nullptr)

@@ -181,8 +181,7 @@ wxSizer* AnimControl::CreateMixControls()
 
 int AnimControl::heightAt(int width) const
 {
-    const wxSize content = contentSize(width);
-    return content.x <= width ? content.y : GetSize().y;
+    return contentSize(width).x <= width ? fittingHeight(width) : GetSize().y;
 }
 
 void AnimControl::FitHeightToWidth()
@@ -197,7 +196,7 @@ void AnimControl::FitHeightToWidth()
 void AnimControl::FitHeight()
 {
     Relayout();
-    if (contentSize(GetSize().x).y != GetSize().y)
+    if (fittingHeight(GetSize().x) != GetSize().y)
         host.FitPaneHeight(*this);
 }
 

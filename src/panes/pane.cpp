@@ -51,11 +51,22 @@ wxSize Pane::contentSize(int width) const
     return size;
 }
 
-int Pane::leastWidth() const
+int Pane::scrollBarWidth() const
 {
     int barWidth = 0;
     gtk_widget_get_preferred_width(GTK_WIDGET(m_scrollBar[ScrollDir_Vert]), &barWidth, nullptr);
-    return contentSize().x + barWidth;
+    return barWidth;
+}
+
+int Pane::leastWidth() const
+{
+    return contentSize().x + scrollBarWidth();
+}
+
+int Pane::fittingHeight(int width) const
+{
+    // Measured beside the scroll bar: rows that flow would take more lines once one showed.
+    return contentSize(width - scrollBarWidth()).y;
 }
 
 void Pane::SetContent(wxSizer* content)

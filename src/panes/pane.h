@@ -19,6 +19,10 @@ public:
     wxSize contentSize() const;
     wxSize contentSize(int width) const;
 
+    /// The height at which a pane `width` wide needs no scrolling, whether or not its vertical
+    /// scroll bar shows.
+    int fittingHeight(int width) const;
+
     /// The narrowest that the pane may be: its content with a vertical scroll bar beside it, so
     /// that a pane shorter than its content still shows the whole width.
     int leastWidth() const;
@@ -45,6 +49,7 @@ protected:
 
 private:
     void InformWidth(int width) const;
+    int scrollBarWidth() const;
 };
 
 } // namespace lumbrix

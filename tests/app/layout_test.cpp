@@ -260,8 +260,13 @@ TEST_P(SmallScreen, NothingIsCutOrOverlapsDockedOrFloating)
         if (row.placement == Placement::Floating)
             ExpectShowsDocked({row.name, "below the character pane", 0, true});
     }
-    for (const Docking& docking : EdgeDockings)
+    for (const Docking& docking : EdgeDockings) {
         ExpectShowsDocked(docking);
+        // Its rows flow to fit the narrow column, so nothing of it needs scrolling.
+        const wxWindow& animation = *pane("animControl").window;
+        EXPECT_LE(animation.GetVirtualSize().y, animation.GetClientSize().y)
+            << "the animation pane, " << docking.pane << " docked " << docking.where;
+    }
 }
 
 TEST_P(SmallScreen, ARiderShowsWholeInTheDefaultLayout)
