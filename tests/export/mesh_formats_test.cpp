@@ -82,6 +82,26 @@ protected:
             .ribbons = {{.texture = 1}},
             .bounds = sample::Box({-1, -1, 0}, {1, 1, 2}),
             .collisionSphere = BoundingSphere{{-0.5f, -0.25f, -0.75f}, {0.25f, 0.5f, 1.5f}, 1.25f}};
+        AddSquares(shown);
+        shown.bones[1].rotation.keys(0, {{0, {}}, {1000, sample::Turn(sample::AxisZ, 90)}});
+        shown.bones[1].translation.keys(0, {{0, {}}, {500, {1, 0, 0}}, {1000, {}}});
+        std::map<std::string, Bytes> files = BuildM2("Shown.m2", shown);
+        MarkUnreadUnitFields(files.at("Shown00.skin"));
+        game.emplace([&](sample::Game& content) {
+            content.addFile("Art\\Quadrants.blp", sample::BuildBlp(Quadrants()));
+            content.addFile("Art\\Blue.blp", sample::BuildPlainBlp(Blue));
+            content.addFiles(files);
+        });
+        load("Shown.m2").showGeosets[1] = false;
+        model().pose({0, 400});
+        fs::create_directory("out");
+    }
+
+    Model& model() { return *scene.model(); }
+
+    /// The three squares, each drawn by a pass of its own, and the bones their geosets name.
+    static void AddSquares(sample::M2& shown)
+    {
         const auto distinct = [](const sample::Mesh& mesh) {
             return mesh.mapped({0.05f, 0.1f, 0.85f, 0.75f}).changed([](sample::MeshVertex& v) {
                 v.normal = Normalized(Vector3{0.8f, 0.35f, 0.5f} + v.position * 0.1f);
@@ -107,21 +127,7 @@ protected:
         const sample::M2GeosetBones geosetBones[] = {{1, 2, 3, 5}, {3, 1, 2, 7}, {2, 3, 1, 4}};
         for (std::size_t geoset = 0; geoset < std::size(geosetBones); ++geoset)
             shown.views[0].geosets[geoset].bones = geosetBones[geoset];
-        shown.bones[1].rotation.keys(0, {{0, {}}, {1000, sample::Turn(sample::AxisZ, 90)}});
-        shown.bones[1].translation.keys(0, {{0, {}}, {500, {1, 0, 0}}, {1000, {}}});
-        std::map<std::string, Bytes> files = BuildM2("Shown.m2", shown);
-        MarkUnreadUnitFields(files.at("Shown00.skin"));
-        game.emplace([&](sample::Game& content) {
-            content.addFile("Art\\Quadrants.blp", sample::BuildBlp(Quadrants()));
-            content.addFile("Art\\Blue.blp", sample::BuildPlainBlp(Blue));
-            content.addFiles(files);
-        });
-        load("Shown.m2").showGeosets[1] = false;
-        model().pose({0, 400});
-        fs::create_directory("out");
     }
-
-    Model& model() { return *scene.model(); }
 
     /// Gives the fields of the view's texture units that the model does not read values unlike
     /// their neighbours', for the dump to show.
