@@ -47,6 +47,13 @@ protected:
                       {.parent = 0, .pivot = {0, 0, 1}},
                       {.parent = 3, .pivot = {0.5f, 0.25f, 2}},
                       {.parent = 0, .pivot = {-0.25f, 0.75f, 1.5f}, .role = KeyBone::ShoulderL}},
+            // The texture units' indices into these tables differ from one another.
+            .unitTableLead = {.renderFlags = 1,
+                              .unitLookup = 2,
+                              .textureLookup = 4,
+                              .transparencyLookup = 6,
+                              .textureAnimationLookup = 8},
+            .boneLookup = {3, 1, 2, 0, 3, 2, 1, 0},
             .colors = {{.color = Vector3{0.9f, 0.6f, 0.3f}, .opacity = 0.8f}},
             .transparency = {0.7f, 0.9f},
             .textureAnimations = {{.translation = Slide({0.125f, 0.25f, 0}),
@@ -55,9 +62,10 @@ protected:
             .attachments = {{.id = AttachmentPoint::Helmet, .bone = 1, .position = {0, 0, 3}}},
             .events = {{.id = {'$', 'F', 'S', 'D'},
                         .dbid = 7,
-                        .bone = 1,
+                        .bone = 2,
                         .pos = {0.5f, 1.5f, 2.5f},
                         .type = 3}},
+            .eventTimes = {{{250, 750}}},
             .lights = {{.position = {1, 2, 3}}},
             .cameras = {{}},
             .particles = {{.bone = 1,
@@ -74,6 +82,26 @@ protected:
             .ribbons = {{.texture = 1}},
             .bounds = sample::Box({-1, -1, 0}, {1, 1, 2}),
             .collisionSphere = BoundingSphere{{-0.5f, -0.25f, -0.75f}, {0.25f, 0.5f, 1.5f}, 1.25f}};
+        AddSquares(shown);
+        shown.bones[1].rotation.keys(0, {{0, {}}, {1000, sample::Turn(sample::AxisZ, 90)}});
+        shown.bones[1].translation.keys(0, {{0, {}}, {500, {1, 0, 0}}, {1000, {}}});
+        std::map<std::string, Bytes> files = BuildM2("Shown.m2", shown);
+        MarkUnreadUnitFields(files.at("Shown00.skin"));
+        game.emplace([&](sample::Game& content) {
+            content.addFile("Art\\Quadrants.blp", sample::BuildBlp(Quadrants()));
+            content.addFile("Art\\Blue.blp", sample::BuildPlainBlp(Blue));
+            content.addFiles(files);
+        });
+        load("Shown.m2").showGeosets[1] = false;
+        model().pose({0, 400});
+        fs::create_directory("out");
+    }
+
+    Model& model() { return *scene.model(); }
+
+    /// The three squares, each drawn by a pass of its own, and the bones their geosets name.
+    static void AddSquares(sample::M2& shown)
+    {
         const auto distinct = [](const sample::Mesh& mesh) {
             return mesh.mapped({0.05f, 0.1f, 0.85f, 0.75f}).changed([](sample::MeshVertex& v) {
                 v.normal = Normalized(Vector3{0.8f, 0.35f, 0.5f} + v.position * 0.1f);
@@ -91,25 +119,15 @@ protected:
         shown.add(distinct(sample::Quad().moved({2, 1, 0})),
                   {.texture = 1,
                    .blend = BlendMode::Additive,
-                   .flags = ModelRenderFlags::Unlit,
+                   .flags = ModelRenderFlags::Unlit | ModelRenderFlags::Billboard,
                    .color = 0,
-                   .transparency = 1},
+                   .transparency = 1,
+                   .environmentMap = true},
                   3);
-        shown.bones[1].rotation.keys(0, {{0, {}}, {1000, sample::Turn(sample::AxisZ, 90)}});
-        shown.bones[1].translation.keys(0, {{0, {}}, {500, {1, 0, 0}}, {1000, {}}});
-        std::map<std::string, Bytes> files = BuildM2("Shown.m2", shown);
-        MarkUnreadUnitFields(files.at("Shown00.skin"));
-        game.emplace([&](sample::Game& content) {
-            content.addFile("Art\\Quadrants.blp", sample::BuildBlp(Quadrants()));
-            content.addFile("Art\\Blue.blp", sample::BuildPlainBlp(Blue));
-            content.addFiles(files);
-        });
-        load("Shown.m2").showGeosets[1] = false;
-        model().pose({0, 400});
-        fs::create_directory("out");
+        const sample::M2GeosetBones geosetBones[] = {{1, 2, 3, 5}, {3, 1, 2, 7}, {2, 3, 1, 4}};
+        for (std::size_t geoset = 0; geoset < std::size(geosetBones); ++geoset)
+            shown.views[0].geosets[geoset].bones = geosetBones[geoset];
     }
-
-    Model& model() { return *scene.model(); }
 
     /// Gives the fields of the view's texture units that the model does not read values unlike
     /// their neighbours', for the dump to show.
@@ -424,7 +442,11 @@ TEST_F(MeshFormats, MilkshapeMaterialsAndJointsHoldTheirValuesAtTheirOffsets)
         fields.add(material + " diffuse", start + 48, colours.ocol);
         fields.add(material + " specular", start + 64, Vector4{0, 0, 0, 1});
         fields.add(material + " emissive", start + 80, colours.ecol);
-        fields.add(material, start, {{96, 0.0f}, {100, colours.ocol.w}, {104, std::int8_t{0}}});
+        const bool reflects = mesh.groups[number].pass.useEnvMap;
+        fields.add(material, start,
+                   {{96, reflects ? 30.0f : 0.0f},
+                    {100, colours.ocol.w},
+                    {104, static_cast<std::int8_t>(reflects)}});
         ExpectFixedText(file, start + 233, 128, "", material + " alpha map");
     }
     EXPECT_NE(mesh.groups[0].colors.ocol, mesh.groups[0].colors.ecol);
@@ -1113,6 +1135,7 @@ TEST_F(MeshFormats, TheDumpHoldsEachValueOfTheModelUnderItsName)
     shown.anims[0].d2 = 750;
     shown.bones[2].boneDef.geoid = 3;
     shown.bones[2].boneDef.unknown = 5;
+    ASSERT_EQ(std::ranges::count(shown.passes, true, &ModelRenderPass::useEnvMap), 1);
 
     ExportModelInfo(shown, "info.xml");
     for (const DumpRecord& record : DumpSources(shown).records)

@@ -261,7 +261,7 @@ private:
     {
         ModelHeader& h = header;
         Put(file, model.globalSequences, h.nGlobalSequences, h.ofsGlobalSequences);
-        Put(file, model.events, h.nEvents, h.ofsEvents);
+        putEvents();
         putAll(model.sequences, h.nAnimations, h.ofsAnimations);
         putAll(model.bones, h.nBones, h.ofsBones);
         putAll(model.textures, h.nTextures, h.ofsTextures);
@@ -274,6 +274,19 @@ private:
         putAll(model.ribbons, h.nRibbonEmitters, h.ofsRibbonEmitters);
         putAll(model.particles, h.nParticleEmitters, h.ofsParticleEmitters,
                h.particleStride() - sizeof(ModelParticleEmitterDef));
+    }
+
+    void putEvents()
+    {
+        std::vector<ModelEvent> events = model.events;
+        for (std::size_t i = 0; i < std::min(events.size(), model.eventTimes.size()); ++i) {
+            std::vector<SubArray> times(model.eventTimes[i].size());
+            for (std::size_t sequence = 0; sequence < times.size(); ++sequence)
+                Put(file, model.eventTimes[i][sequence], times[sequence].nEntrys,
+                    times[sequence].ofsEntrys);
+            Put(file, times, events[i].nTimes, events[i].ofsTimes);
+        }
+        Put(file, events, header.nEvents, header.ofsEvents);
     }
 
     void putBounds()
@@ -293,13 +306,15 @@ private:
         Put(file, LookupOf(model.bones, &M2Bone::role), h.nKeyBoneLookup, h.ofsKeyBoneLookup);
         Put(file, LookupOf(model.attachments, &M2Attachment::id), h.nAttachLookup,
             h.ofsAttachLookup);
+        if (!model.boneLookup.empty()) // an empty one would still pad the file
+            Put(file, model.boneLookup, h.nBoneLookup, h.ofsBoneLookup);
     }
 
     const M2& model;
     ModelHeader header{ModelMagic, model.version};
     ByteWriter file;
     std::vector<ByteWriter> animFiles;
-    ViewWriter views;
+    ViewWriter views{model.unitTableLead};
 };
 
 } // namespace

@@ -58,9 +58,25 @@ struct M2Pass {
     int geoset = 0;              ///< `add` fills it in
 };
 
+/// The bones a geoset's record names; the model does not read them.
+struct M2GeosetBones {
+    std::uint16_t skinned = 0;
+    std::uint16_t start = 0; ///< into `M2::boneLookup`
+    std::uint16_t root = 0;
+    std::uint16_t count = 0;
+};
+
 struct M2Geoset {
     Mesh mesh;
     std::uint32_t id = 0;
+    M2GeosetBones bones;
+};
+
+/// How many unused entries stand first in each table that texture units point into, so that a
+/// unit's indices can differ from one another.
+struct M2UnitTableLead {
+    std::uint16_t renderFlags = 0, unitLookup = 0, textureLookup = 0, transparencyLookup = 0,
+                  textureAnimationLookup = 0;
 };
 
 struct M2View {
@@ -157,11 +173,16 @@ struct M2 {
     std::vector<std::uint32_t> globalSequences; ///< their lengths
     std::vector<M2Bone> bones = std::vector<M2Bone>(1);
     std::vector<M2View> views = std::vector<M2View>(1);
+    M2UnitTableLead unitTableLead;
+    std::vector<std::uint16_t> boneLookup; ///< not read by the model
     std::vector<M2Color> colors;
     std::vector<Track<float>> transparency;
     std::vector<M2TextureAnimation> textureAnimations;
     std::vector<M2Attachment> attachments;
     std::vector<ModelEvent> events;
+    /// For each of the first events, when it fires in each sequence; the others keep the times
+    /// of their records.
+    std::vector<std::vector<std::vector<std::uint32_t>>> eventTimes;
     std::vector<M2Light> lights;
     std::vector<M2Camera> cameras;
     std::vector<M2Particles> particles;

@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <stdexcept>
+#include <type_traits>
 
 namespace lumbrix::sample {
 namespace {
@@ -21,23 +22,36 @@ BoundingSphere BoundsOf(std::span<const ModelVertex> vertices)
     return bounds;
 }
 
+/// Returns the index of the entry.
+template <class Entry>
+std::uint16_t Append(std::vector<Entry>& table, std::type_identity_t<Entry> entry)
+{
+    table.push_back(entry);
+    return static_cast<std::uint16_t>(table.size() - 1);
+}
+
 } // namespace
+
+/// The unused entries point at nothing, and draw plainly.
+ViewWriter::ViewWriter(const M2UnitTableLead& lead)
+    : renderFlags(lead.renderFlags), textureLookup(lead.textureLookup, -1),
+      unitLookup(lead.unitLookup, 0), transparencyLookup(lead.transparencyLookup, -1),
+      textureAnimationLookup(lead.textureAnimationLookup, -1)
+{
+}
 
 /// Every pass gets an entry of its own in each of the model's lookups.
 ModelTexUnit ViewWriter::addUnit(const M2Pass& pass)
 {
-    const auto entry = static_cast<std::uint16_t>(renderFlags.size());
-    renderFlags.push_back({pass.flags, pass.blend});
-    textureLookup.push_back(pass.texture);
-    unitLookup.push_back(pass.environmentMap ? -1 : 0);
-    transparencyLookup.push_back(pass.transparency);
-    textureAnimationLookup.push_back(pass.textureAnimation);
-
     ModelTexUnit unit;
     unit.flags = pass.textureAnimation < 0 ? ModelTexUnit::NoTextureAnimation : 0;
     unit.op = unit.op2 = pass.geoset;
     unit.colorIndex = pass.color;
-    unit.flagsIndex = unit.texunit = unit.textureid = unit.transid = unit.texanimid = entry;
+    unit.flagsIndex = Append(renderFlags, {pass.flags, pass.blend});
+    unit.texunit = Append(unitLookup, pass.environmentMap ? -1 : 0);
+    unit.textureid = Append(textureLookup, pass.texture);
+    unit.transid = Append(transparencyLookup, pass.transparency);
+    unit.texanimid = Append(textureAnimationLookup, pass.textureAnimation);
     return unit;
 }
 
@@ -61,6 +75,10 @@ ModelGeoset ViewWriter::addGeoset(const M2Geoset& geoset, std::vector<std::uint1
             .vcount = static_cast<std::uint16_t>(count),
             .istart = static_cast<std::uint16_t>(firstCorner),
             .icount = static_cast<std::uint16_t>(geoset.mesh.triangles.size()),
+            .nSkinnedBones = geoset.bones.skinned,
+            .StartBones = geoset.bones.start,
+            .rootBone = geoset.bones.root,
+            .nBones = geoset.bones.count,
             .BoundingBox = {bounds.min, bounds.max},
             .radius = bounds.radius};
 }

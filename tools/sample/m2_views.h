@@ -20,6 +20,8 @@ void Put(ByteWriter& file, const Array& values, std::uint32_t& count, std::uint3
 /// Writes a model's view files and gathers what they need of the model file.
 class ViewWriter {
 public:
+    explicit ViewWriter(const M2UnitTableLead& lead);
+
     Bytes viewFile(const M2View& view);
 
     /// The vertices and lookups of the views so far.
