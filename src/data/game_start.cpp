@@ -41,11 +41,12 @@ ContentCheck AdoptVersion(int version)
 
 ArchiveSet OpenEach(std::span<const fs::path> paths)
 {
-    const std::vector<fs::path> updates = UsableUpdates(paths);
+    ArchiveTrials trials(paths);
+    const std::vector<fs::path> updates = UsableUpdates(paths, trials);
     ArchiveSet archives;
     for (const fs::path& path : paths) {
         if (IsFile(path))
-            archives.push_back(std::make_unique<MPQArchive>(path, updates));
+            archives.push_back(std::make_unique<MPQArchive>(path, updates, trials));
     }
     return archives;
 }

@@ -46,20 +46,9 @@ bool HasPlainHeader(const fs::path& path)
 
 /// StormLib is packaged with its assertions on, and a header that disagrees with its file can trip
 /// them. Trying it out doubles the time to open an archive, so the plain ones are spared that.
-bool IsSafeToOpen(const fs::path& path)
+bool NeedsTrial(const fs::path& path)
 {
-    if (HasPlainHeader(path))
-        return true;
-    // When StormLib cannot open a file it closes descriptor 0, which may be another archive's.
-    if (!std::ifstream(path)) {
-        LogOpenError(path, errno);
-        return false;
-    }
-    if (WouldCrash(archiveProbe, std::array{path.string()})) {
-        LogOpenError(path, ERROR_FILE_CORRUPT);
-        return false;
-    }
-    return true;
+    return !HasPlainHeader(path);
 }
 
 bool IsUpdateArchive(const fs::path& path)
@@ -116,21 +105,59 @@ std::optional<Bytes> ArchivedFile::read() const
     return content;
 }
 
-std::vector<fs::path> UsableUpdates(std::span<const fs::path> paths)
+ArchiveTrials::ArchiveTrials(std::span<const fs::path> paths)
+{
+    for (const fs::path& path : paths) {
+        if (NeedsTrial(path) && std::ifstream(path))
+            running.try_emplace(path, archiveProbe, std::array{path.string()});
+    }
+}
+
+bool ArchiveTrials::safe(const fs::path& path)
+{
+    if (!NeedsTrial(path))
+        return true;
+    // When StormLib cannot open a file it closes descriptor 0, which may be another archive's.
+    if (!std::ifstream(path)) {
+        LogOpenError(path, errno);
+        return false;
+    }
+    const auto started = running.find(path);
+    const bool failed = started != running.end()
+                            ? started->second.failed()
+                            : WouldCrash(archiveProbe, std::array{path.string()});
+    if (failed)
+        LogOpenError(path, ERROR_FILE_CORRUPT);
+    return !failed;
+}
+
+std::vector<fs::path> UsableUpdates(std::span<const fs::path> paths, ArchiveTrials& trials)
 {
     std::vector<fs::path> updates;
     std::copy_if(paths.rbegin(), paths.rend(), std::back_inserter(updates),
-                 [](const fs::path& path) { return IsUpdateArchive(path) && IsSafeToOpen(path); });
+                 [&](const fs::path& path) { return IsUpdateArchive(path) && trials.safe(path); });
     return updates;
 }
 
 MPQArchive::MPQArchive(fs::path path, std::span<const fs::path> updates) : location(std::move(path))
 {
+    ArchiveTrials alone({});
+    open(updates, alone);
+}
+
+MPQArchive::MPQArchive(fs::path path, std::span<const fs::path> updates, ArchiveTrials& trials)
+    : location(std::move(path))
+{
+    open(updates, trials);
+}
+
+void MPQArchive::open(std::span<const fs::path> updates, ArchiveTrials& trials)
+{
     if (IsUpdateArchive(location))
         return;
 
     Log("Opening {}", location.string());
-    if (!IsSafeToOpen(location))
+    if (!trials.safe(location))
         return;
     if (!SFileOpenArchive(location.c_str(), 0, ArchiveOpenFlags, &mpq)) {
         LogOpenError(location, GetLastError());

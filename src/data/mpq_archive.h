@@ -40,8 +40,22 @@ inline constexpr const char* ArchiveProbeName = "lumbrix-archive-probe";
 /// Where that program is and how long it may take. An archive that it fails on is not opened.
 extern CrashProbe archiveProbe;
 
+/// The trials of archives whose header is not of the plain kind, all started at once, before any of
+/// them is opened: each takes as long as a process's start.
+class ArchiveTrials {
+public:
+    explicit ArchiveTrials(std::span<const fs::path> paths);
+
+    /// Whether StormLib may open the archive, tried now when no trial was started for it. A refusal
+    /// is logged.
+    bool safe(const fs::path& path);
+
+private:
+    std::map<fs::path, CrashTrial> running;
+};
+
 /// The update archives among `paths` that are safe to attach, the oldest first.
-std::vector<fs::path> UsableUpdates(std::span<const fs::path> paths);
+std::vector<fs::path> UsableUpdates(std::span<const fs::path> paths, ArchiveTrials& trials);
 
 /// One of the game's archives, read-only. Files are looked for in it from `enlist` until it closes.
 /// Until it is enlisted, it may be opened and read on a thread of its own.
@@ -49,6 +63,8 @@ class MPQArchive {
 public:
     /// A failure is logged and leaves `ok` false.
     explicit MPQArchive(fs::path path, std::span<const fs::path> updates);
+    /// Takes the verdict on the archive from `trials`.
+    MPQArchive(fs::path path, std::span<const fs::path> updates, ArchiveTrials& trials);
     MPQArchive(const MPQArchive&) = delete;
     MPQArchive& operator=(const MPQArchive&) = delete;
     ~MPQArchive() { close(); }
@@ -71,6 +87,7 @@ public:
 
 private:
     friend class ArchivedFile;
+    void open(std::span<const fs::path> updates, ArchiveTrials& trials);
     void attach(const fs::path& update);
 
     fs::path location;

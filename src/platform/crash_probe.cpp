@@ -72,15 +72,31 @@ void KillAndReap(pid_t child)
 
 } // namespace
 
+CrashTrial::CrashTrial(const CrashProbe& probe, std::span<const std::string> arguments)
+    : child(Start(probe, arguments)), deadline(Clock::now() + probe.limit)
+{
+}
+
+CrashTrial::~CrashTrial()
+{
+    if (child && !verdict)
+        KillAndReap(*child);
+}
+
+bool CrashTrial::failed()
+{
+    if (!verdict) {
+        const std::optional<int> status = child ? WaitUntil(*child, deadline) : std::nullopt;
+        if (child && !status)
+            KillAndReap(*child);
+        verdict = !status || *status != 0;
+    }
+    return *verdict;
+}
+
 bool WouldCrash(const CrashProbe& probe, std::span<const std::string> arguments)
 {
-    const std::optional<pid_t> child = Start(probe, arguments);
-    if (!child)
-        return true;
-    const std::optional<int> status = WaitUntil(*child, Clock::now() + probe.limit);
-    if (!status)
-        KillAndReap(*child);
-    return !status || *status != 0;
+    return CrashTrial(probe, arguments).failed();
 }
 
 } // namespace lumbrix

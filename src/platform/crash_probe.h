@@ -2,7 +2,10 @@
 
 #include "platform/files.h"
 
+#include <sys/types.h>
+
 #include <chrono>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -16,9 +19,29 @@ struct CrashProbe {
     std::chrono::milliseconds limit;
 };
 
-/// Runs the probe with `arguments` in a process of its own, which starts afresh, and tells whether
-/// it failed: it crashed, ended with another status than 0, did not end within its limit, or
-/// could not be started, which is logged. It has no input or output.
+/// The probe with `arguments`, run in a process of its own, which starts afresh and has no input or
+/// output. It runs from the trial's construction until its verdict is taken, so that several
+/// trials can run side by side.
+class CrashTrial {
+public:
+    /// A probe that cannot be started is logged, and fails.
+    CrashTrial(const CrashProbe& probe, std::span<const std::string> arguments);
+    CrashTrial(const CrashTrial&) = delete;
+    CrashTrial& operator=(const CrashTrial&) = delete;
+    /// Ends a probe whose verdict was never taken.
+    ~CrashTrial();
+
+    /// Whether the probe crashed, ended with another status than 0, could not be started, or had
+    /// not ended within its limit from the start, when it is killed. The first call waits.
+    bool failed();
+
+private:
+    std::optional<pid_t> child;
+    std::chrono::steady_clock::time_point deadline;
+    std::optional<bool> verdict;
+};
+
+/// Runs one trial and tells whether it failed.
 bool WouldCrash(const CrashProbe& probe, std::span<const std::string> arguments);
 
 } // namespace lumbrix

@@ -94,7 +94,8 @@ TEST_F(MpqTest, UpdatesPatchUnderBothPrefixesWithTheNewestLast)
 
     archives.clear();
     const fs::path cachedPath = add("Cache/patch-base-2.MPQ", {{"cached", "as cached"}});
-    MPQArchive cached(cachedPath, UsableUpdates(archivePaths));
+    ArchiveTrials trials(archivePaths);
+    MPQArchive cached(cachedPath, UsableUpdates(archivePaths, trials), trials);
     cached.enlist();
     EXPECT_EQ(Content("cached"), "as cached");
 }
@@ -300,6 +301,11 @@ TEST_F(MpqTest, AnArchiveIsRefusedWhenItsTrialHangsOrCannotStart)
         EXPECT_THAT(log.text,
                     HasSubstr("Error opening archive " + path.string() + ", error #: 0x3EC"));
         // Killed and reaped: no child is left, running or ended.
+        EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << probe.program;
+        {
+            // Nor of a trial whose verdict is never taken.
+            const ArchiveTrials abandoned(std::span(&path, 1));
+        }
         EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << probe.program;
     }
     EXPECT_THAT(log.text, HasSubstr("Error: could not start " + missing.string() +
