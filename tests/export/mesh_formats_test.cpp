@@ -10,6 +10,7 @@
 #include "file_fields.h"
 #include "platform/archive_name.h"
 #include "platform/output_file.h"
+#include "read_back.h"
 #include "sample/places.h"
 #include "scene/scene_fixture.h"
 #include "scene/world/wmo.h"
@@ -29,7 +30,7 @@ using testing::ThrowsMessage;
 
 std::string XPath(const fs::path& file, const std::string& expression)
 {
-    return std::string(Trim(RunTool({"xmllint", "--nonet", "--xpath", expression, file})));
+    return std::string(Trim(XmlSelection(file, expression)));
 }
 
 /// A model of three squares, the second hidden, in the middle of a turn and a move. Each value
@@ -723,7 +724,7 @@ std::map<std::string, std::string> ReadDumpRecord(const fs::path& file, const st
 {
     static const std::regex Leaf(R"(<(\w+)[^>]*>([^<]*)</\1>)"), Tag(R"(<(\w+) ([^>]*)>)"),
         Attribute(R"re((\w+)="([^"]*)")re");
-    const std::string nodes = RunTool({"xmllint", "--nonet", "--xpath", path, file});
+    const std::string nodes = XmlSelection(file, path);
     std::map<std::string, std::string> values;
     const auto join = [&](const std::string& name, const std::string& value) {
         std::string& joined = values[name];

@@ -33,11 +33,16 @@ void Append(Values& values, Vector3 v)
     values.insert(values.end(), {v.x, v.y, v.z});
 }
 
+std::string XmlSelection(const fs::path& file, const std::string& expression)
+{
+    return RunTool({"xmllint", "--nonet", "--xpath", expression, file});
+}
+
 namespace {
 
 std::vector<std::string> SelectedWords(const fs::path& file, const std::string& expression)
 {
-    const std::string listed = RunTool({"xmllint", "--nonet", "--xpath", expression, file});
+    const std::string listed = XmlSelection(file, expression);
     std::vector<std::string> words;
     if (listed.find("=\"") != std::string::npos) {
         // Attributes come as name="value", one to a line.

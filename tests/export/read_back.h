@@ -33,6 +33,10 @@ void AppendAll(Values& values, const Range& range)
     values.insert(values.end(), std::ranges::begin(range), std::ranges::end(range));
 }
 
+/// What xmllint prints of the nodes, or of the value, that an XPath expression selects in an XML
+/// file. Throws when it selects nothing.
+std::string XmlSelection(const fs::path& file, const std::string& expression);
+
 /// The values of the attributes, or the words of the texts, that an XPath expression selects in
 /// an XML file, without the quotes around a word. Throws when it selects nothing.
 Values XmlWords(const fs::path& file, const std::string& expression);
