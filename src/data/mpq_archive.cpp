@@ -122,10 +122,10 @@ bool ArchiveTrials::safe(const fs::path& path)
         LogOpenError(path, errno);
         return false;
     }
-    const auto started = running.find(path);
-    const bool failed = started != running.end()
-                            ? started->second.failed()
-                            : WouldCrash(archiveProbe, std::array{path.string()});
+    // Where no trial was started ahead, one runs now.
+    CrashTrial& trial =
+        running.try_emplace(path, archiveProbe, std::array{path.string()}).first->second;
+    const bool failed = trial.failed();
     if (failed)
         LogOpenError(path, ERROR_FILE_CORRUPT);
     return !failed;

@@ -94,9 +94,4 @@ bool CrashTrial::failed()
     return *verdict;
 }
 
-bool WouldCrash(const CrashProbe& probe, std::span<const std::string> arguments)
-{
-    return CrashTrial(probe, arguments).failed();
-}
-
 } // namespace lumbrix

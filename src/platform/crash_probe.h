@@ -41,7 +41,4 @@ private:
     std::optional<bool> verdict;
 };
 
-/// Runs one trial and tells whether it failed.
-bool WouldCrash(const CrashProbe& probe, std::span<const std::string> arguments);
-
 } // namespace lumbrix
