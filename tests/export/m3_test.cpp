@@ -197,14 +197,26 @@ private:
     std::set<std::size_t> reached;
 };
 
+/// From the axes of the model's file to those of M3, for places and normals alike.
+Vector3 InM3(Vector3 v)
+{
+    return {v.y, -v.x, v.z};
+}
+
 /// Each of its values is scaled in the file.
 void AddSphere(FileFields& fields, const std::string& record, std::size_t start,
                const BoundingSphere& sphere, float scale)
 {
-    const auto inM3 = [scale](Vector3 v) { return Vector3{v.y, -v.x, v.z} * scale; };
-    fields.add(record, start, inM3(sphere.min));
-    fields.add(record, start + 12, inM3(sphere.max));
+    fields.add(record, start, InM3(sphere.min) * scale);
+    fields.add(record, start + 12, InM3(sphere.max) * scale);
     fields.add(record, start, {{24, sphere.radius * scale}});
+}
+
+/// The normal of the vertex record at that place, from its three bytes.
+Vector3 NormalAt(const M3Reader& m3, std::size_t vertex)
+{
+    const auto bytes = m3.at<std::array<std::uint8_t, 4>>(vertex + 20);
+    return Vector3{bytes[0] / 127.5f, bytes[1] / 127.5f, bytes[2] / 127.5f} - Vector3{1, 1, 1};
 }
 
 /// The times and the values that a sequence holds for an animation reference, against the keys
@@ -337,12 +349,8 @@ TEST_F(M3, VerticesBonesAndKeysComeBackAsTheModels)
     for (std::size_t corner = 0; corner < corners.size(); ++corner) {
         const std::size_t vertex = m3.list(M3Reader::Model + 100).at(corners[corner] * 32);
         const sample::MeshVertex& ours = mesh.vertices[mesh.triangles[corner]];
-        const Vector3 position = ours.position;
-        EXPECT_EQ(m3.at<Vector3>(vertex), (Vector3{position.y, -position.x, position.z}));
-        const auto normal = m3.at<std::array<std::uint8_t, 4>>(vertex + 20);
-        EXPECT_THAT((Vector3{normal[0] / 127.5f, normal[1] / 127.5f, normal[2] / 127.5f} -
-                     Vector3{1, 1, 1}),
-                    IsNear(ours.normal, 0.01f));
+        EXPECT_EQ(m3.at<Vector3>(vertex), InM3(ours.position));
+        EXPECT_THAT(NormalAt(m3, vertex), IsNear(InM3(ours.normal), 0.01f));
         const auto uv = m3.at<std::array<std::int16_t, 2>>(vertex + 24);
         EXPECT_EQ((Vector2{uv[0] / 2048.0f, uv[1] / 2048.0f}), ours.uv);
         EXPECT_EQ((m3.at<std::array<std::uint8_t, 4>>(vertex + 12)), ours.skin.weights);
@@ -378,6 +386,35 @@ TEST_F(M3, VerticesBonesAndKeysComeBackAsTheModels)
                [rest](Vector3 key) { return key + rest; });
     ExpectKeys(m3, Walk, bones[2] + 60, head.rotation.sequences[Running]);
     ExpectKeys(m3, Walk, bones[3] + 104, shown.bones[2].scale.sequences[Running]);
+}
+
+TEST_F(M3, EveryNormalStandsOnTheFaceOfItsWrittenCorners)
+{
+    // The two squares whose normals are those of their faces.
+    Model& model = *scene.model();
+    model.showGeosets[0] = model.showGeosets[2] = true;
+    model.showGeosets[1] = false;
+    const M3Reader m3 = write();
+
+    const std::size_t division = m3.list(M3Reader::Model + 112).at(0);
+    const std::vector<std::uint16_t> corners = m3.values<std::uint16_t>(division);
+    const std::vector<std::size_t> vertices = m3.list(M3Reader::Model + 100);
+    const std::vector<std::size_t> regions = m3.list(division + 12);
+    ASSERT_THAT(regions, SizeIs(2));
+    for (const std::size_t region : regions) {
+        const std::size_t firstVertex = m3.word(region + 8), firstCorner = m3.word(region + 16);
+        for (std::size_t corner = firstCorner; corner < firstCorner + m3.word(region + 20);
+             corner += 3) {
+            std::array<std::size_t, 3> triangle{};
+            for (std::size_t i = 0; i < triangle.size(); ++i)
+                triangle[i] = vertices.at((firstVertex + corners.at(corner + i)) * 32);
+            const Vector3 first = m3.at<Vector3>(triangle[0]);
+            const Vector3 face = Normalized(
+                Cross(m3.at<Vector3>(triangle[1]) - first, m3.at<Vector3>(triangle[2]) - first));
+            for (const std::size_t vertex : triangle)
+                EXPECT_GT(Dot(Normalized(NormalAt(m3, vertex)), face), 0.99f) << corner;
+        }
+    }
 }
 
 TEST_F(M3, MaterialsAndEmittersHaveTheirImagesAndTracks)
@@ -427,7 +464,7 @@ TEST_F(M3, EveryRecordHoldsItsValuesAtItsOffsets)
     fields.add("vertex 1", m3.list(M3Reader::Model + 100).at(32),
                {{12, 0xFFu},
                 {16, 0u},
-                {20, 0x007F7FFFu},
+                {20, 0x007F007Fu},
                 {24, std::int16_t{2048}},
                 {26, std::int16_t{0}},
                 {28, 0u}});

@@ -68,7 +68,7 @@ constexpr Vector3 InFileAxes(Vector3 v)
     return {v.x, -v.z, v.y};
 }
 
-/// For a position in the axes of the model's file.
+/// For a position or a normal in the axes of the model's file: a quarter turn about z.
 constexpr Vector3 InM3Axes(Vector3 v)
 {
     return {v.y, -v.x, v.z};

@@ -19,9 +19,11 @@ M3Vertex BuildVertex(const ModelVertex& source, std::vector<std::uint16_t>& regi
 {
     constexpr float TexCoordUnits = 2048;
     const auto normalByte = [](float n) { return Truncated<std::uint8_t>((n + 1) * 255 / 2); };
-    const Vector3 normal = InFileAxes(source.normal);
+    // A normal turns with its position, or the model is lit as if seen edge-on.
+    const auto turned = [](Vector3 v) { return InM3Axes(InFileAxes(v)); };
+    const Vector3 normal = turned(source.normal);
     M3Vertex vertex{
-        .position = InM3Axes(InFileAxes(source.pos)),
+        .position = turned(source.pos),
         .weights = source.weights,
         .normal = {normalByte(normal.x), normalByte(normal.y), normalByte(normal.z)},
         .uv = {Truncated<std::int16_t>(source.texcoords.x * TexCoordUnits),
