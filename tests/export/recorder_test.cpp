@@ -1,4 +1,5 @@
 #include "export/recording/recorder.h"
+#include "platform/text.h"
 #include "scene/scene_fixture.h"
 #include "support/log_capture.h"
 #include "support/tools.h"
@@ -30,10 +31,10 @@ protected:
         EXPECT_TRUE(videoSettings.render);
     }
 
-    Image pictureAt(std::uint32_t time, int side = TestGl::Size)
+    Image pictureAt(std::uint32_t time, int width = TestGl::Size, int height = TestGl::Size)
     {
         player->setFrame(time);
-        return picture(side, side);
+        return picture(width, height);
     }
 
     static Image Opaque(Image image)
@@ -63,6 +64,37 @@ TEST_F(Recorder, AGifStepsEvenlyFromTheStartAtAnySpeed)
     EXPECT_LT(FindColour(frames[3], Red).top, FindColour(frames[0], Red).top - 5);
     EXPECT_THAT(RunTool({"gifsicle", "--info", "run.gif"}), HasSubstr("delay 1.00s"));
     EXPECT_THAT(log.text, HasSubstr("Info: GIF Animation successfully created."));
+}
+
+/// What gifsicle says of each image of a GIF after its number: its size, and its place unless that
+/// is the top left.
+std::vector<std::string> ImageGeometries(const std::string& info)
+{
+    std::vector<std::string> geometries;
+    for (const std::string_view line : SplitLines(info)) {
+        const std::string_view words = Trim(line);
+        if (words.starts_with("+ image #"))
+            geometries.emplace_back(words.substr(words.find(' ', words.find('#')) + 1));
+    }
+    return geometries;
+}
+
+TEST_F(Recorder, AGifOfAViewWiderThanHighKeepsBothSides)
+{
+    constexpr int Width = 48, Height = 32;
+    videoSettings.xRes = Width;
+    videoSettings.yRes = Height;
+    RecordGif(scene, "run", {.frameCount = 2});
+
+    const std::string info = RunTool({"gifsicle", "--info", "run.gif"});
+    EXPECT_THAT(info, HasSubstr("logical screen 48x32"));
+    EXPECT_THAT(ImageGeometries(info), ElementsAre("48x32", "48x32"));
+    const std::vector<Image> frames = DecodeWithFfmpeg("run.gif");
+    ASSERT_EQ(frames.size(), 2u);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        EXPECT_GT(FindColour(frames[i], Red).count, 0) << i;
+        EXPECT_THAT(frames[i], LooksLike(Opaque(pictureAt(500 * i, Width, Height)))) << i;
+    }
 }
 
 TEST_F(Recorder, AGifIsResizedWhenEitherSideDiffers)
@@ -105,7 +137,7 @@ TEST_F(Recorder, AnAviHasAFrameForEvery25Milliseconds)
     RecordAvi(scene, "run.avi", Choose(VideoCodec::Lossless));
 
     EXPECT_EQ(ProbeStream("run.avi", "width,height,r_frame_rate,nb_frames"), "512,512,25/1,40");
-    EXPECT_THAT(DecodeWithFfmpeg("run.avi").at(30), LooksLike(Opaque(pictureAt(750, 512))));
+    EXPECT_THAT(DecodeWithFfmpeg("run.avi").at(30), LooksLike(Opaque(pictureAt(750, 512, 512))));
 
     scene.openVideo = OpenVideo;
     scene.model()->showModel = false;
