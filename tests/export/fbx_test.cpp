@@ -13,6 +13,7 @@
 #include <fmt/core.h>
 
 #include <charconv>
+#include <set>
 #include <span>
 
 namespace lumbrix::test {
@@ -341,6 +342,42 @@ TEST_F(Fbx, BlenderAndAssimpGiveBackEveryValue)
     ExpectSameTriangles(ReadWithAssimp("Beast.fbx"), TrianglesOf(InitCommon(scene.root, true)),
                         Matrix::newScale({FbxScale, FbxScale, FbxScale}));
     ExpectSameValues(CompareWithAssimp(model, AssimpDump("Beast.fbx")));
+}
+
+TEST_F(Fbx, EveryCurveIsFlaggedAsItsTrackInterpolates)
+{
+    // Each bone has a linear and a cubic track.
+    sample::M2 spinner = Spinner();
+    for (auto& [track, interpolation] :
+         {std::pair{&spinner.bones[0].translation, Interpolation::Bezier},
+          {&spinner.bones[1].scale, Interpolation::Hermite}})
+        track->keys(0, track->sequences.at(0), interpolation);
+    const Model& model = show(spinner);
+    const fs::path file = fs::absolute("Beast.fbx");
+    ExportM2toFBX(model, file, {}, "");
+    const Report report = ImportInBlender(file, {});
+
+    // The kinds of all keys of a bone's channel, in every animation and on every axis.
+    using Kinds = std::map<std::string, std::set<std::string>>;
+    Kinds read, expected;
+    for (const std::string& line : report.at("keys")) {
+        const std::vector<std::string_view> words = Split(line, ' ');
+        read[fmt::format("{} {}", words.at(0), words.at(1))].insert(words.begin() + 3, words.end());
+    }
+    const std::map<Interpolation, std::string> kindOf = {{Interpolation::Linear, "linear"},
+                                                         {Interpolation::Hermite, "cubic"},
+                                                         {Interpolation::Bezier, "cubic"}};
+    for (int index = 0; index < std::ssize(model.bones); ++index) {
+        const Bone& bone = model.bones[index];
+        for (const auto& [channel, type, hasKeys] :
+             {std::tuple{"T", bone.trans.type, bone.trans.sizes > 0},
+              {"R", bone.rot.type, bone.rot.sizes > 0},
+              {"S", bone.scale.type, bone.scale.sizes > 0}}) {
+            if (hasKeys)
+                expected[fmt::format("{} {}", BoneName(model, index), channel)] = {kindOf.at(type)};
+        }
+    }
+    EXPECT_EQ(read, expected);
 }
 
 } // namespace
