@@ -45,7 +45,7 @@ ArchiveSet OpenEach(std::span<const fs::path> paths)
     const std::vector<fs::path> updates = UsableUpdates(paths, trials);
     ArchiveSet archives;
     for (const fs::path& path : paths) {
-        if (IsFile(path))
+        if (Exists(path))
             archives.push_back(std::make_unique<MPQArchive>(path, updates, trials));
     }
     return archives;

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <fstream>
 
 namespace lumbrix {
 namespace {
@@ -24,31 +23,6 @@ constexpr std::size_t LongestName = MAX_PATH - LongestPrefix - 1;
 void LogOpenError(const fs::path& path, unsigned error)
 {
     Log("Error opening archive {}, error #: 0x{:X}", path.string(), error);
-}
-
-/// Whether the header is of version 1 or 2 and its two tables fill the end of the file exactly.
-bool HasPlainHeader(const fs::path& path)
-{
-    TMPQHeader header{};
-    std::ifstream file(path, std::ios::binary);
-    file.read(reinterpret_cast<char*>(&header), MPQ_HEADER_SIZE_V2);
-    const std::uint64_t fileSize = file.seekg(0, std::ios::end).tellg();
-
-    const bool isPlainVersion =
-        header.wFormatVersion == MPQ_FORMAT_VERSION_1 ||
-        (header.wFormatVersion == MPQ_FORMAT_VERSION_2 && header.HiBlockTablePos64 == 0 &&
-         header.wHashTablePosHi == 0 && header.wBlockTablePosHi == 0);
-    return header.dwID == ID_MPQ && isPlainVersion &&
-           header.dwHashTablePos + header.dwHashTableSize * sizeof(TMPQHash) ==
-               header.dwBlockTablePos &&
-           header.dwBlockTablePos + header.dwBlockTableSize * sizeof(TMPQBlock) == fileSize;
-}
-
-/// StormLib is packaged with its assertions on, and a header that disagrees with its file can trip
-/// them. Trying it out doubles the time to open an archive, so the plain ones are spared that.
-bool NeedsTrial(const fs::path& path)
-{
-    return !HasPlainHeader(path);
 }
 
 bool IsUpdateArchive(const fs::path& path)
@@ -97,10 +71,8 @@ std::optional<Bytes> ArchivedFile::read() const
         return content;
     }
 
-    Bytes content(size());
-    DWORD count = 0;
-    if (!SFileReadFile(handle.get(), content.data(), content.size(), &count, nullptr) ||
-        count != content.size())
+    Bytes content;
+    if (!ReadWhole(handle.get(), content))
         return std::nullopt;
     return content;
 }
@@ -108,24 +80,47 @@ std::optional<Bytes> ArchivedFile::read() const
 ArchiveTrials::ArchiveTrials(std::span<const fs::path> paths)
 {
     for (const fs::path& path : paths) {
-        if (NeedsTrial(path) && std::ifstream(path))
-            running.try_emplace(path, archiveProbe, std::array{path.string()});
+        if (Exists(path))
+            check(path);
     }
+}
+
+ArchiveTrials::Checked& ArchiveTrials::check(const fs::path& path)
+{
+    const auto [place, isNew] = archives.try_emplace(path);
+    Checked& checked = place->second;
+    if (!isNew)
+        return checked;
+
+    Log("Opening {}", path.string());
+    checked.header = InspectArchiveHeader(path);
+    if (checked.header.kind == HeaderKind::Newer) {
+        std::vector<std::string> arguments{path.string()};
+        if (IsUpdateArchive(path))
+            arguments.emplace_back(ProbeAsUpdate);
+        checked.trial.emplace(archiveProbe, arguments);
+    }
+    return checked;
 }
 
 bool ArchiveTrials::safe(const fs::path& path)
 {
-    if (!NeedsTrial(path))
-        return true;
-    // When StormLib cannot open a file it closes descriptor 0, which may be another archive's.
-    if (!std::ifstream(path)) {
-        LogOpenError(path, errno);
+    Checked& checked = check(path);
+    switch (checked.header.kind) {
+    case HeaderKind::Unreadable:
+        // StormLib is never given a file that it cannot open: then it closes descriptor 0, which
+        // may be another archive's.
+        LogOpenError(path, checked.header.error);
         return false;
+    case HeaderKind::Damaged:
+        LogOpenError(path, ERROR_FILE_CORRUPT);
+        return false;
+    case HeaderKind::Plain:
+        return true;
+    case HeaderKind::Newer:
+        break;
     }
-    // Where no trial was started ahead, one runs now.
-    CrashTrial& trial =
-        running.try_emplace(path, archiveProbe, std::array{path.string()}).first->second;
-    const bool failed = trial.failed();
+    const bool failed = checked.trial->failed();
     if (failed)
         LogOpenError(path, ERROR_FILE_CORRUPT);
     return !failed;
@@ -156,7 +151,6 @@ void MPQArchive::open(std::span<const fs::path> updates, ArchiveTrials& trials)
     if (IsUpdateArchive(location))
         return;
 
-    Log("Opening {}", location.string());
     if (!trials.safe(location))
         return;
     if (!SFileOpenArchive(location.c_str(), 0, ArchiveOpenFlags, &mpq)) {
@@ -179,7 +173,10 @@ void MPQArchive::enlist()
 void MPQArchive::attach(const fs::path& update)
 {
     for (const char* prefix : {"base", LocaleCode(languageID)}) {
-        SFileOpenPatchArchive(mpq, update.c_str(), prefix, 0);
+        if (!SFileOpenPatchArchive(mpq, update.c_str(), prefix, 0)) {
+            LogOpenError(update, GetLastError());
+            return;
+        }
         Log("Appending {} patch {} on {}", prefix, update.string(), location.string());
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/archive_header.h"
 #include "platform/crash_probe.h"
 #include "platform/files.h"
 
@@ -40,18 +41,27 @@ inline constexpr const char* ArchiveProbeName = "lumbrix-archive-probe";
 /// Where that program is and how long it may take. An archive that it fails on is not opened.
 extern CrashProbe archiveProbe;
 
-/// The trials of archives whose header is not of the plain kind, all started at once, before any of
-/// them is opened: each takes as long as a process's start.
+/// The checks of the archives that StormLib may open: each header is read and checked here, and an
+/// archive whose header is not of the plain kind is also tried out by the probe, as it will be
+/// opened. The trials are all started at once, before any archive is opened: each takes as long as
+/// a process's start.
 class ArchiveTrials {
 public:
+    /// Names each archive in the log before its header is read.
     explicit ArchiveTrials(std::span<const fs::path> paths);
 
-    /// Whether StormLib may open the archive, tried now when no trial was started for it. A refusal
-    /// is logged.
+    /// Whether StormLib may open the archive, checked now when it was not given at construction.
+    /// A refusal is logged.
     bool safe(const fs::path& path);
 
 private:
-    std::map<fs::path, CrashTrial> running;
+    struct Checked {
+        HeaderVerdict header;
+        std::optional<CrashTrial> trial;
+    };
+    Checked& check(const fs::path& path);
+
+    std::map<fs::path, Checked> archives;
 };
 
 /// The update archives among `paths` that are safe to attach, the oldest first.

@@ -27,6 +27,12 @@ std::optional<fs::path> FindEntry(const fs::path& folder, const fs::path& name)
 
 } // namespace
 
+bool Exists(const fs::path& path)
+{
+    std::error_code error;
+    return fs::exists(path, error);
+}
+
 bool IsFile(const fs::path& path)
 {
     std::error_code error;

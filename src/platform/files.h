@@ -11,6 +11,8 @@ namespace lumbrix {
 
 namespace fs = std::filesystem;
 
+/// Whether anything is there: a file, a folder or a device.
+bool Exists(const fs::path& path);
 bool IsFile(const fs::path& path);
 bool IsFolder(const fs::path& path);
 

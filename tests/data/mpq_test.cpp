@@ -9,7 +9,9 @@
 #include "support/disk.h"
 #include "support/log_capture.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <atomic>
@@ -20,6 +22,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 std::string Content(std::string_view name)
 {
@@ -220,18 +223,150 @@ TEST_F(MpqTest, UnreadableArchivesLeaveTheOthersOpen)
     EXPECT_THAT(log.text, HasSubstr("Error opening archive missing.MPQ, error #: 0x2"));
 }
 
-TEST_F(MpqTest, NoDamagedByteEndsTheProgramAtOpening)
+/// Longer than a sector of every version, so that its sector table is read too.
+const std::string LongText(40000, 'l');
+
+/// Opens the archives as at a start, and reads every file that they list and those of `names`.
+void OpenAndReadAll(std::span<const std::string> names)
 {
-    const fs::path path = add("common.MPQ", {{"a", "sound"}});
-    const std::string sound = ReadText(path);
-    std::size_t refused = 0;
-    for (std::size_t offset = 0; offset < sound.size(); ++offset) {
-        std::string damaged = sound;
-        damaged[offset] ^= 3;
-        WriteFile(path, std::string_view(damaged));
-        refused += MPQArchive(path, {}).ok() ? 0 : 1;
+    const ArchiveSet archives = OpenArchives();
+    for (const auto& archive : archives) {
+        for (const std::string_view name : archive->listedNames())
+            MPQFile{std::string(name)};
     }
+    for (const std::string& name : names)
+        MPQFile{name};
+}
+
+std::size_t Count(std::string_view text, std::string_view part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string_view::npos;
+         at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+/// The damage done to a byte, to values that break arithmetic; the first also flips a bit.
+using Damage = char (*)(char);
+constexpr std::array<Damage, 4> Damages{
+    [](char byte) { return static_cast<char>(byte ^ 3); },
+    [](char) { return '\xFF'; },
+    [](char) { return '\x1F'; },
+    [](char) { return '\x80'; },
+};
+
+TEST_F(MpqTest, NoDamagedByteOfAHeaderOrTableEndsTheProgram)
+{
+    // Trials run side by side, so many damaged copies are opened at once.
+    constexpr std::size_t Batch = 48;
+    const std::vector<std::string> names{"a", "long", "added"};
+    std::size_t tried = 0;
+    for (const auto header : {sample::ArchiveHeader::Version1, sample::ArchiveHeader::Version2,
+                              sample::ArchiveHeader::Version3, sample::ArchiveHeader::Version4}) {
+        const std::string sound = ReadText(add("sound.MPQ",
+                                               {{"a", "plain"},
+                                                {"base\\a", "updated"},
+                                                {"base\\long", LongText},
+                                                {"base\\added", "x"}},
+                                               header));
+        const sample::ArchiveLayout layout = sample::LayoutOf(AsBytes(sound));
+        std::vector<std::string> damaged;
+        for (std::size_t offset = 0; offset < sound.size(); ++offset) {
+            if (offset == layout.headerSize)
+                offset = layout.tablesStart;
+            // A table is enciphered, so that any damage to it spoils the rest of its entry.
+            const std::size_t kinds = offset < layout.headerSize ? Damages.size() : 1;
+            for (const Damage damage : std::span(Damages).first(kinds)) {
+                std::string copy = sound;
+                copy[offset] = damage(copy[offset]);
+                if (copy != sound)
+                    damaged.push_back(std::move(copy));
+            }
+        }
+        for (std::size_t first = 0; first < damaged.size(); first += Batch) {
+            // Each copy is one of the game's archives, and then an update of a sound archive.
+            for (const char* kind : {"patch-", "korvessa-update-"}) {
+                archivePaths.clear();
+                for (std::size_t i = first; i < std::min(first + Batch, damaged.size()); ++i) {
+                    archivePaths.push_back(folder.write(fmt::format("{}{}.MPQ", kind, i),
+                                                        std::string_view(damaged[i])));
+                }
+                if (kind != std::string_view("patch-"))
+                    add("common.MPQ", {{"a", "sound"}, {"long", LongText}}, header);
+                tried += archivePaths.size();
+                OpenAndReadAll(names);
+            }
+        }
+    }
+    const std::size_t refused = Count(log.textSoFar(), "Error opening archive");
     EXPECT_GT(refused, 0u);
+    EXPECT_LT(refused, tried);
+}
+
+TEST_F(MpqTest, HeadersThatStormLibWouldTrustToItsEndAreRefusedAndTheStartGoesOn)
+{
+    // Format version 0xFFFF with sectors of 512 << 31 bytes, and that shift alone, which StormLib
+    // divides by once it reads a file.
+    const std::string_view unknownVersion("\xFF\xFF\x1F\x00", 4), hugeSectors("\x1F\x00", 2);
+    struct Case {
+        const char* name;
+        std::size_t offset;
+        std::string_view bytes;
+    };
+    const Case cases[] = {{"korvessa-update-13164.MPQ", 12, unknownVersion},
+                          {"patch.MPQ", 12, unknownVersion},
+                          {"patch-2.MPQ", 14, hugeSectors}};
+    for (const Case& c : cases) {
+        std::string archive = ReadText(add(c.name, {{"a", "damaged"}, {"base\\a", "damaged"}}));
+        archive.replace(c.offset, c.bytes.size(), c.bytes);
+        WriteFile(archivePaths.back(), std::string_view(archive));
+    }
+    const fs::path fifo = archivePaths.emplace_back(folder / "patch-3.MPQ");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    add("common.MPQ", {{"a", "sound"}});
+    open();
+
+    EXPECT_EQ(openArchives.size(), 1u);
+    EXPECT_EQ(Content("a"), "sound");
+    for (const Case& c : cases) {
+        EXPECT_THAT(log.text, HasSubstr("Error opening archive " + (folder / c.name).string() +
+                                        ", error #: 0x3EC"));
+    }
+    // Named before its header is read, and refused without waiting for a writer.
+    EXPECT_THAT(log.text, HasSubstr("Opening " + fifo.string() + "\n"));
+    EXPECT_THAT(log.text, HasSubstr("Error opening archive " + fifo.string() + ", error #: 0x16"));
+    EXPECT_THAT(log.text, Not(HasSubstr("Appending")));
+}
+
+TEST_F(MpqTest, TablesThatWouldOverrunTheirEntriesAreRefusedBeforeStormLibReadsThem)
+{
+    // StormLib reads what the header says a table stores into the room of its entries. Under the
+    // sanitizers a trial would catch these too, so the header's verdict itself is held here.
+    for (const fs::path& fixture : ListFolder(ARCHIVE_FIXTURES)) {
+        EXPECT_EQ(InspectArchiveHeader(fixture).kind, HeaderKind::Damaged) << fixture;
+        for (const char* name : {"patch.MPQ", "korvessa-update-1.MPQ"})
+            fs::copy_file(fixture, archivePaths.emplace_back(folder / name),
+                          fs::copy_options::overwrite_existing);
+        add("common.MPQ", {{"a", "sound"}});
+        open();
+        EXPECT_EQ(Content("a"), "sound") << fixture;
+        archivePaths.clear();
+    }
+}
+
+TEST_F(MpqTest, AnUpdateThatCannotBeAttachedIsLoggedSo)
+{
+    const fs::path common = add("common.MPQ", {{"a", "sound"}});
+    const fs::path sound = add("korvessa-update-1.MPQ", {{"base\\a", "updated"}});
+    const fs::path missing = folder / "korvessa-update-2.MPQ";
+    MPQArchive archive(common, std::array{sound, missing});
+    archive.enlist();
+
+    EXPECT_EQ(Content("a"), "updated");
+    EXPECT_THAT(log.text, HasSubstr("Appending base patch " + sound.string()));
+    EXPECT_THAT(log.text, HasSubstr("Error opening archive " + missing.string()));
+    EXPECT_THAT(log.text, Not(HasSubstr("patch " + missing.string())));
 }
 
 TEST_F(MpqTest, NewerHeadersAreTriedOutSafelyWhileOtherThreadsAllocate)

@@ -45,7 +45,7 @@ std::vector<std::string_view> LargeArchiveNamesFor(sample::ArchiveHeader header)
 std::vector<fs::path> LargeArchives(sample::ArchiveHeader header)
 {
     // By `sample::ArchiveHeader`.
-    constexpr std::array<const char*, 3> folders{"", "header3", "header4"};
+    constexpr std::array<const char*, 4> folders{"header1", "", "header3", "header4"};
     const std::vector<std::string_view> names = LargeArchiveNamesFor(header);
     std::vector<fs::path> archives;
     for (std::size_t part = 0; part < names.size(); ++part) {

@@ -22,10 +22,11 @@ struct Target {
 extern const Target ModelTarget, TextureTarget, WorldObjectTarget, TileTarget;
 extern const Target TableTarget, ListsTarget, SkinsTarget;
 extern const Target CharacterTarget, EquipmentTarget, BankTarget, ProfileTarget, LightingTarget;
+extern const Target ArchiveTarget;
 
-inline constexpr std::array Targets{&ModelTarget, &TextureTarget,   &WorldObjectTarget,
-                                    &TileTarget,  &TableTarget,     &ListsTarget,
-                                    &SkinsTarget, &CharacterTarget, &EquipmentTarget,
-                                    &BankTarget,  &ProfileTarget,   &LightingTarget};
+inline constexpr std::array Targets{
+    &ModelTarget,   &TextureTarget,  &WorldObjectTarget, &TileTarget,      &TableTarget,
+    &ListsTarget,   &SkinsTarget,    &CharacterTarget,   &EquipmentTarget, &BankTarget,
+    &ProfileTarget, &LightingTarget, &ArchiveTarget};
 
 } // namespace lumbrix::fuzz

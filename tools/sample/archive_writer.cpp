@@ -6,14 +6,16 @@
 #include <StormLib.h>
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace lumbrix::sample {
 namespace {
 
 /// By `ArchiveHeader`.
-constexpr std::array<DWORD, 3> CreationFlags{MPQ_CREATE_ARCHIVE_V2, MPQ_CREATE_ARCHIVE_V3,
-                                             MPQ_CREATE_ARCHIVE_V4};
+constexpr std::array<DWORD, 4> CreationFlags{MPQ_CREATE_ARCHIVE_V1, MPQ_CREATE_ARCHIVE_V2,
+                                             MPQ_CREATE_ARCHIVE_V3, MPQ_CREATE_ARCHIVE_V4};
 
 bool AddFile(HANDLE archive, const std::string& name, const Bytes& content)
 {
@@ -61,6 +63,22 @@ void WriteArchive(const fs::path& path, const Files& files, ArchiveHeader header
     fs::rename(temporary, path, error);
     if (error)
         throw FileError(path, error.message());
+}
+
+ArchiveLayout LayoutOf(ByteView archive)
+{
+    TMPQHeader header{};
+    std::memcpy(&header, archive.data(), sizeof(header.dwID) + sizeof(header.dwHeaderSize));
+    std::memcpy(&header, archive.data(),
+                std::min<std::size_t>(header.dwHeaderSize, sizeof(header)));
+    std::uint64_t tablesStart = archive.size();
+    for (const std::uint64_t position :
+         {std::uint64_t{header.HetTablePos64}, std::uint64_t{header.BetTablePos64},
+          std::uint64_t{header.dwHashTablePos}, std::uint64_t{header.dwBlockTablePos}}) {
+        if (position != 0)
+            tablesStart = std::min(tablesStart, position);
+    }
+    return {header.dwHeaderSize, static_cast<std::size_t>(tablesStart)};
 }
 
 } // namespace lumbrix::sample

@@ -10,13 +10,21 @@ namespace lumbrix::sample {
 /// The content of files by their archive names.
 using Files = std::map<std::string, Bytes>;
 
-/// The kinds of header that an archive may have. The program opens those of version 2 at once, and
-/// tries the newer ones out first.
-enum class ArchiveHeader { Version2, Version3, Version4 };
+/// The kinds of header that an archive may have. The program opens those of versions 1 and 2 at
+/// once, and tries the newer ones out first.
+enum class ArchiveHeader { Version1, Version2, Version3, Version4 };
 
 /// Writes a compressed MPQ archive with its list file, and the folders above it. Throws
 /// `FileError`.
 void WriteArchive(const fs::path& path, const Files& files,
                   ArchiveHeader header = ArchiveHeader::Version2);
+
+/// Where an archive that `WriteArchive` wrote keeps its header, at its start, and its tables, which
+/// follow all its files to its end.
+struct ArchiveLayout {
+    std::size_t headerSize;
+    std::size_t tablesStart;
+};
+ArchiveLayout LayoutOf(ByteView archive);
 
 } // namespace lumbrix::sample

@@ -1,0 +1,115 @@
+// An archive: checked and tried, then opened as one of the game's archives and as an update of a
+// sound one, and every file that either lists read. The input is the header and tables of an
+// archive, the files between them staying sound; a last byte says of which version.
+
+#include "data/mpq_archive.h"
+#include "fuzz/workbench.h"
+#include "platform/output_file.h"
+
+namespace lumbrix::fuzz {
+namespace {
+
+constexpr const char* Folder = "Archives";
+constexpr const char* GameArchive = "patch-9.MPQ";
+constexpr const char* UpdateArchive = "korvessa-update-9.MPQ";
+constexpr const char* SoundArchive = "common.MPQ";
+
+constexpr std::array Versions{sample::ArchiveHeader::Version1, sample::ArchiveHeader::Version2,
+                              sample::ArchiveHeader::Version3, sample::ArchiveHeader::Version4};
+
+/// Longer than a sector of every version, so that the sector tables are read too.
+const std::string Long(40000, 'l');
+
+/// The files of the sound archive, which the update's replace.
+sample::Files SoundFiles()
+{
+    return {{"a", ToBytes("sound")}, {"long", ToBytes(Long)}};
+}
+
+/// A sound archive of the version, written once.
+const Bytes& SoundArchiveOf(sample::ArchiveHeader version)
+{
+    static std::map<sample::ArchiveHeader, Bytes> archives;
+    Bytes& archive = archives[version];
+    if (archive.empty()) {
+        const fs::path path = fs::path(Folder) / "seed.MPQ";
+        sample::WriteArchive(path,
+                             {{"a", ToBytes("plain")},
+                              {"base\\a", ToBytes("updated")},
+                              {"base\\long", ToBytes(Long)},
+                              {"base\\added", ToBytes("added")}},
+                             version);
+        archive = ReadFile(path).value();
+    }
+    return archive;
+}
+
+std::vector<Bytes> Seeds()
+{
+    std::vector<Bytes> seeds;
+    for (std::size_t version = 0; version < Versions.size(); ++version) {
+        const Bytes& archive = SoundArchiveOf(Versions[version]);
+        const sample::ArchiveLayout layout = sample::LayoutOf(archive);
+        Bytes& seed = seeds.emplace_back(archive.begin(), archive.begin() + layout.headerSize);
+        seed.insert(seed.end(), archive.begin() + layout.tablesStart, archive.end());
+        seed.push_back(static_cast<std::uint8_t>(version));
+    }
+    return seeds;
+}
+
+/// The files of a sound archive between the input's header and tables.
+Bytes Assemble(ByteView input)
+{
+    const Bytes& sound = SoundArchiveOf(Versions[input.back() % Versions.size()]);
+    const sample::ArchiveLayout layout = sample::LayoutOf(sound);
+    const ByteView parts = input.first(input.size() - 1);
+    const std::size_t header = std::min(layout.headerSize, parts.size());
+    Bytes archive(parts.begin(), parts.begin() + header);
+    archive.insert(archive.end(), sound.begin() + layout.headerSize,
+                   sound.begin() + layout.tablesStart);
+    archive.insert(archive.end(), parts.begin() + header, parts.end());
+    return archive;
+}
+
+/// Reads every file that the archive lists; whether each could be read.
+bool ReadListed(MPQArchive& archive)
+{
+    bool whole = !archive.listedNames().empty();
+    for (const std::string_view name : archive.listedNames()) {
+        const std::optional<ArchivedFile> file = archive.find(std::string(name));
+        whole = file && file->read() && whole;
+    }
+    return whole;
+}
+
+bool Run(ByteView input)
+{
+    if (input.empty())
+        return false;
+    const fs::path folder = MakeDirectories(Folder, {});
+    const fs::path sound = folder / SoundArchive;
+    if (!IsFile(sound))
+        sample::WriteArchive(sound, SoundFiles());
+    const std::array paths{folder / GameArchive, folder / UpdateArchive};
+    for (const fs::path& path : paths)
+        WriteFile(path, Assemble(input));
+
+    ArchiveTrials trials(paths);
+    MPQArchive asGame(paths[0], {}, trials);
+    const bool readAsGame = asGame.ok() && ReadListed(asGame);
+
+    const std::vector<fs::path> updates = UsableUpdates(std::span(&paths[1], 1), trials);
+    MPQArchive updated(sound, updates, trials);
+    bool readUpdated = !updates.empty() && ReadListed(updated);
+    for (const char* name : {"a", "long", "added"}) {
+        const std::optional<ArchivedFile> file = updated.find(name);
+        readUpdated = file && file->read() && readUpdated;
+    }
+    return readAsGame && readUpdated;
+}
+
+} // namespace
+
+const Target ArchiveTarget{"mpq", Format::Records, Seeds, Run};
+
+} // namespace lumbrix::fuzz
