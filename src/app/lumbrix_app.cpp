@@ -18,6 +18,8 @@
 
 #include <wx/imagpng.h>
 
+#include <cstdlib>
+
 namespace lumbrix {
 namespace {
 
@@ -34,6 +36,16 @@ std::vector<std::string> FilesToReadAhead(const std::vector<StartAction>& action
 }
 
 } // namespace
+
+bool LumbrixApp::Initialize(int& argc, wxChar** argv)
+{
+    // GLX and the state of held keys exist only under X11, so a Wayland desktop must provide that.
+    setenv("GDK_BACKEND", "x11", 1);
+    // Read by GTK for every scrolled window of the process, the lists and trees inside the panes
+    // and dialogs included: scroll bars that show only under the pointer hide what lies beyond.
+    setenv("GTK_OVERLAY_SCROLLING", "0", 1);
+    return wxApp::Initialize(argc, argv);
+}
 
 bool LumbrixApp::OnInit()
 {

@@ -11,6 +11,8 @@ namespace lumbrix {
 
 class LumbrixApp final : public wxApp {
 public:
+    /// Prepares GTK for the program before it starts.
+    bool Initialize(int& argc, wxChar** argv) override;
     /// False, after the user was told why, when the program cannot work.
     bool OnInit() override;
     int OnExit() override;

@@ -1,13 +1,8 @@
 #include "app/lumbrix_app.h"
 
-#include <cstdlib>
-
 int main(int argc, char** argv)
 {
     wxDISABLE_DEBUG_SUPPORT();
-
-    // GLX and the state of held keys exist only under X11, so a Wayland desktop must provide that.
-    setenv("GDK_BACKEND", "x11", 1);
 
     auto* app = new lumbrix::LumbrixApp;
     // Taken as bytes, since wxWidgets drops an argument that the locale cannot decode.

@@ -6,12 +6,29 @@
 #include <wx/arrstr.h>
 #include <wx/translation.h>
 
+#include <clocale>
+
 namespace lumbrix {
 namespace {
 
+struct Language {
+    /// The catalogue's language, as wxWidgets names it.
+    const char* tag;
+    /// The system's locale of the language, whose words GTK takes for its own texts.
+    const char* systemLocale;
+};
+
 /// In the order of `ArchiveLocaleCodes`.
-constexpr std::array<const char*, LanguageCount> LanguageTags{"en",    "ko",    "fr", "de",
-                                                              "zh_CN", "zh_TW", "es", "ru"};
+constexpr std::array<Language, LanguageCount> Languages{{
+    {"en", "en_US.UTF-8"},
+    {"ko", "ko_KR.UTF-8"},
+    {"fr", "fr_FR.UTF-8"},
+    {"de", "de_DE.UTF-8"},
+    {"zh_CN", "zh_CN.UTF-8"},
+    {"zh_TW", "zh_TW.UTF-8"},
+    {"es", "es_ES.UTF-8"},
+    {"ru", "ru_RU.UTF-8"},
+}};
 
 /// The library's own loader wants a folder for each language.
 class CatalogueFile final : public wxTranslationsLoader {
@@ -35,6 +52,14 @@ private:
     wxString tag;
 };
 
+/// GTK's buttons and dialogs speak the C library's language, which wxWidgets leaves at "C". The
+/// numbers keep theirs, for the point that the files need.
+void UseSystemLocale(const char* name)
+{
+    if (std::setlocale(LC_MESSAGES, name) != nullptr)
+        std::setlocale(LC_CTYPE, name);
+}
+
 } // namespace
 
 void LoadTranslation(int language)
@@ -47,9 +72,11 @@ void LoadTranslation(int language)
 
     auto* translations = new wxTranslations;
     wxTranslations::Set(translations);
-    translations->SetLoader(new CatalogueFile(path, LanguageTags[language]));
-    translations->SetLanguage(LanguageTags[language]);
+    const Language& chosen = Languages[language];
+    translations->SetLoader(new CatalogueFile(path, chosen.tag));
+    translations->SetLanguage(chosen.tag);
     translations->AddCatalog(LocaleCode(language));
+    UseSystemLocale(chosen.systemLocale);
 }
 
 } // namespace lumbrix

@@ -3,7 +3,8 @@
 namespace lumbrix {
 
 /// Translates the interface with mo/<locale code>.mo of the working folder, if the language has
-/// one. The C locale is left alone, so the language need not be installed on the system.
+/// one. GTK's own words follow where the system has the language's locale; without it they stay
+/// English, and the interface is translated all the same.
 void LoadTranslation(int language);
 
 } // namespace lumbrix

@@ -3,7 +3,6 @@
 #include "panes/flow_sizer.h"
 #include "panes/prompts.h"
 
-#include <gtk/gtk.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -182,12 +181,6 @@ wxSizer* WithMargin(wxSizer* content)
     auto* outer = new wxBoxSizer(wxVERTICAL);
     outer->Add(content, wxSizerFlags(1).Expand().Border(wxALL, Margin));
     return outer;
-}
-
-void ShowScrollBarsAtRest(wxWindow& scrolled)
-{
-    if (GtkWidget* widget = scrolled.GetHandle(); GTK_IS_SCROLLED_WINDOW(widget))
-        gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(widget), FALSE);
 }
 
 wxRect ScreenArea(const wxWindow& window)

@@ -104,10 +104,6 @@ wxSizer* Form(wxWindow* parent, const std::vector<FormRow>& rows);
 /// `content` inside the margin of a pane, page or dialog.
 wxSizer* WithMargin(wxSizer* content);
 
-/// Keeps the scroll bars of a scrolled window in sight while the pointer is elsewhere, so that a
-/// window with more than it shows never looks whole.
-void ShowScrollBarsAtRest(wxWindow& scrolled);
-
 /// The part of the window's display that windows may take, without the desktop's panels.
 wxRect ScreenArea(const wxWindow& window);
 

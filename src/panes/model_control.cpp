@@ -106,6 +106,7 @@ ModelControl::ModelControl(ViewerHost& viewer)
         Grow(geosetList),
         CreatePositionFields(),
     }));
+    ShowNoModel();
 }
 
 wxSizer* ModelControl::CreateDrawFlags()
@@ -163,8 +164,9 @@ void ModelControl::RefreshModel(Attachment* root)
 void ModelControl::Update()
 {
     if (model() == nullptr)
-        return;
+        return ShowNoModel();
     const Model& shown = *model();
+    EnableSettings(true);
 
     viewList->Set(ViewLabels(static_cast<int>(std::min(shown.header.nViews, MostViews))));
     viewList->SetSelection(0);
@@ -185,13 +187,32 @@ void ModelControl::OnNodeDropped(const Attachment& node)
     }
     if (attachment == &node) {
         attachment = nullptr;
-        viewList->Clear();
-        geosetList->Clear();
-        for (wxTextCtrl* field : positionFields)
-            field->ChangeValue({});
+        ShowNoModel();
         // The list's field would still name the dropped model.
         ListModels();
     }
+}
+
+void ModelControl::ShowNoModel()
+{
+    viewList->Clear();
+    geosetList->Clear();
+    for (wxCheckBox* box : drawFlagBoxes)
+        box->SetValue(false);
+    alphaSlider->SetValue(AlphaRange.value);
+    scaleSlider->SetValue(ScaleRange.value);
+    for (wxTextCtrl* field : positionFields)
+        field->ChangeValue({});
+    EnableSettings(false);
+}
+
+void ModelControl::EnableSettings(bool enable)
+{
+    std::vector<wxWindow*> settings{viewList, alphaSlider, scaleSlider, geosetList};
+    settings.insert(settings.end(), drawFlagBoxes.begin(), drawFlagBoxes.end());
+    settings.insert(settings.end(), positionFields.begin(), positionFields.end());
+    for (wxWindow* control : settings)
+        control->Enable(enable);
 }
 
 void ModelControl::ListModels()

@@ -45,6 +45,9 @@ private:
     void ListModels();
     /// The geosets and the draw flags, which change with the view.
     void ShowViewSettings();
+    /// While a world object, a map tile or nothing is shown, no setting of a model applies.
+    void ShowNoModel();
+    void EnableSettings(bool enable);
 
     void OnModelChosen(int position);
     void OnViewChosen(int view);

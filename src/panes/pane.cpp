@@ -25,7 +25,6 @@ Pane::Pane(ViewerHost& viewer, const Identity& identity) : host(viewer)
         throw std::runtime_error(std::string(identity.failure));
     }
     MakeCompact(*this);
-    ShowScrollBarsAtRest(*this);
     SetScrollRate(ScrollStep, ScrollStep);
 }
 

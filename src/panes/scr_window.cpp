@@ -37,7 +37,6 @@ ScrWindow::ScrWindow(const fs::path& path)
     new wxStaticBitmap(panel, wxID_ANY, picture, wxPoint(0, 0));
     panel->SetScrollRate(ScrollStep, ScrollStep);
     panel->SetVirtualSize(size);
-    ShowScrollBarsAtRest(*panel);
 
     CreateStatusBar();
     SetStatusText(wxString::Format("%ix%i", size.x, size.y));

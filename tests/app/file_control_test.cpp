@@ -110,11 +110,11 @@ TEST_F(FilePane, AModelThatIsTooOldIsReportedAndLeavesThePanesEmpty)
     for (const int list : {ids::AnimList, ids::AnimSkinList, ids::ModelList, ids::ModelGeosets})
         EXPECT_THAT(Entries(list), ElementsAre()) << list;
 
-    // Nothing may reach the deleted model.
+    // Nothing may reach the deleted model, and the model pane offers nothing to try.
     Click(ids::AnimPlay);
     Slide(ids::AnimFrame, 5);
-    Click(ids::ModelBones);
-    Slide(ids::ModelScale, 50);
+    for (const int setting : {ids::ModelBones, ids::ModelScale})
+        EXPECT_FALSE(Find(setting).IsEnabled()) << setting;
 }
 
 TEST_F(FilePane, AnImageBecomesTheBackgroundAndLeavesEarlierExportsAlone)

@@ -3,16 +3,20 @@
 #include "data/settings.h"
 #include "fixture/choice_input.h"
 #include "fixture/window_test.h"
+#include "panes/prompts.h"
 #include "sample/models/names.h"
 #include "support/games.h"
 #include "view/wx_text.h"
 
 #include <fmt/core.h>
 #include <gtk/gtk.h>
+#include <wx/app.h>
 #include <wx/aui/dockart.h>
 #include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/dialog.h>
+#include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/scrolwin.h>
 #include <wx/spinbutt.h>
@@ -20,12 +24,17 @@
 #include <wx/tglbtn.h>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 
 namespace lumbrix::test {
 namespace {
 
 const wxSize SmallScreenSize(1024, 768);
+constexpr int LayoutTurns = 10;
+constexpr int LayoutTurnLength = 100;
+/// What GTK calls a scroll bar that shows only under the pointer; it has no name for it.
+constexpr const char* OverlayBarClass = "overlay-indicator";
 
 std::string Describe(const wxWindow& window)
 {
@@ -49,21 +58,95 @@ bool NeedsItsBestSize(const wxWindow& window)
            dynamic_cast<const wxSpinButton*>(&window) != nullptr;
 }
 
-/// A window that is taller than it shows must say so at a glance: GTK shows the scroll bar of a
-/// window with more than its page, and keeps it in sight only without overlay scrolling.
-void FindHiddenScrolling(const wxWindow& scrolled, std::vector<std::string>& faults)
+/// The windows of wxWidgets by their GTK widgets, to name what GTK holds.
+void MapWidgets(wxWindow& window, std::map<GtkWidget*, wxWindow*>& owners)
 {
-    auto* gtkScrolled = GTK_SCROLLED_WINDOW(scrolled.GetHandle());
-    GtkAdjustment* vertical = gtk_scrolled_window_get_vadjustment(gtkScrolled);
-    GtkPolicyType policy = GTK_POLICY_AUTOMATIC;
-    gtk_scrolled_window_get_policy(gtkScrolled, nullptr, &policy);
-    const bool hasMore =
-        gtk_adjustment_get_upper(vertical) > gtk_adjustment_get_page_size(vertical);
-    if (hasMore && (gtk_scrolled_window_get_overlay_scrolling(gtkScrolled) ||
-                    policy == GTK_POLICY_NEVER || policy == GTK_POLICY_EXTERNAL))
-        faults.push_back(Describe(scrolled) + fmt::format(" shows {} of {} px without a scroll bar",
-                                                          scrolled.GetClientSize().y,
-                                                          scrolled.GetVirtualSize().y));
+    owners.emplace(window.GetHandle(), &window);
+    for (wxWindow* child : window.GetChildren())
+        MapWidgets(*child, owners);
+}
+
+std::string DescribeWidget(GtkWidget* widget, const std::map<GtkWidget*, wxWindow*>& owners)
+{
+    std::string path = G_OBJECT_TYPE_NAME(widget);
+    for (GtkWidget* inside = widget; inside != nullptr; inside = gtk_widget_get_parent(inside)) {
+        if (const auto owner = owners.find(inside); owner != owners.end())
+            return path + " of " + Describe(*owner->second);
+    }
+    return path;
+}
+
+/// Whether a scroll bar shows where the window has more than it shows. GTK shows the bar of a
+/// window with more than its page, but an overlay bar only while the pointer is on it.
+bool HidesMore(GtkAdjustment* adjustment, GtkWidget* bar, GtkPolicyType policy)
+{
+    const double more = gtk_adjustment_get_upper(adjustment) - gtk_adjustment_get_lower(adjustment);
+    if (more <= gtk_adjustment_get_page_size(adjustment))
+        return false;
+    return policy == GTK_POLICY_NEVER || policy == GTK_POLICY_EXTERNAL ||
+           !gtk_widget_get_child_visible(bar) ||
+           gtk_style_context_has_class(gtk_widget_get_style_context(bar), OverlayBarClass);
+}
+
+struct ScrollingCheck {
+    const std::map<GtkWidget*, wxWindow*>& owners;
+    std::vector<std::string>& faults;
+};
+
+/// Every scrolled window on the screen, those that GTK makes for lists, trees and dialogs too.
+void FindHiddenScrollingIn(GtkWidget* widget, void* data)
+{
+    if (!gtk_widget_get_mapped(widget))
+        return;
+    auto& check = *static_cast<ScrollingCheck*>(data);
+    if (GTK_IS_SCROLLED_WINDOW(widget)) {
+        auto* scrolled = GTK_SCROLLED_WINDOW(widget);
+        GtkPolicyType across = GTK_POLICY_AUTOMATIC;
+        GtkPolicyType down = GTK_POLICY_AUTOMATIC;
+        gtk_scrolled_window_get_policy(scrolled, &across, &down);
+        GtkAdjustment* vertical = gtk_scrolled_window_get_vadjustment(scrolled);
+        GtkAdjustment* horizontal = gtk_scrolled_window_get_hadjustment(scrolled);
+        const auto fault = [&](GtkAdjustment* adjustment, const char* direction) {
+            check.faults.push_back(fmt::format(
+                "{} shows {} of {} {} without a scroll bar", DescribeWidget(widget, check.owners),
+                gtk_adjustment_get_page_size(adjustment),
+                gtk_adjustment_get_upper(adjustment) - gtk_adjustment_get_lower(adjustment),
+                direction));
+        };
+        if (HidesMore(vertical, gtk_scrolled_window_get_vscrollbar(scrolled), down))
+            fault(vertical, "down");
+        if (HidesMore(horizontal, gtk_scrolled_window_get_hscrollbar(scrolled), across))
+            fault(horizontal, "across");
+    }
+    if (GTK_IS_CONTAINER(widget))
+        gtk_container_forall(GTK_CONTAINER(widget), FindHiddenScrollingIn, data);
+}
+
+std::vector<std::string> FindHiddenScrollingNow()
+{
+    std::vector<std::string> faults;
+    for (wxWindow* window : wxTopLevelWindows) {
+        if (!window->IsShown())
+            continue;
+        std::map<GtkWidget*, wxWindow*> owners;
+        MapWidgets(*window, owners);
+        ScrollingCheck check{owners, faults};
+        FindHiddenScrollingIn(window->GetHandle(), &check);
+    }
+    return faults;
+}
+
+/// In every window on the screen, a list, tree or pane that has more than it shows says so. GTK
+/// shows a scroll bar when it next lays the window out, some turns of the event loop after the
+/// content changed.
+std::vector<std::string> FindHiddenScrolling()
+{
+    std::vector<std::string> faults = FindHiddenScrollingNow();
+    for (int turn = 0; turn < LayoutTurns && !faults.empty(); ++turn) {
+        Pump(LayoutTurnLength);
+        faults = FindHiddenScrollingNow();
+    }
+    return faults;
 }
 
 /// What the user cannot see whole inside `parent`: a child past its parent's edge, two children
@@ -72,10 +155,8 @@ void FindHiddenScrolling(const wxWindow& scrolled, std::vector<std::string>& fau
 void FindFaults(const wxWindow& parent, std::vector<std::string>& faults)
 {
     wxRect room(parent.GetClientSize());
-    if (dynamic_cast<const wxScrolledWindow*>(&parent) != nullptr) {
+    if (dynamic_cast<const wxScrolledWindow*>(&parent) != nullptr)
         room.height = std::max(room.height, parent.GetVirtualSize().y);
-        FindHiddenScrolling(parent, faults);
-    }
     // GTK places a notebook's pages itself, within its own frame.
     const bool placesItsChildren = dynamic_cast<const wxBookCtrlBase*>(&parent) != nullptr;
 
@@ -98,6 +179,27 @@ void FindFaults(const wxWindow& parent, std::vector<std::string>& faults)
         }
         FindFaults(child, faults);
     }
+}
+
+template <class Control>
+const Control* FindChild(const wxWindow& parent)
+{
+    for (const wxWindow* child : parent.GetChildren()) {
+        if (const auto* found = dynamic_cast<const Control*>(child))
+            return found;
+        if (const Control* inside = FindChild<Control>(*child))
+            return inside;
+    }
+    return nullptr;
+}
+
+wxDialog* ModalDialog()
+{
+    for (wxWindow* window : wxTopLevelWindows) {
+        if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog != nullptr && dialog->IsModal())
+            return dialog;
+    }
+    return nullptr;
 }
 
 /// Room of the frame that neither the canvas nor a docked pane takes, such as what a dock keeps
@@ -239,6 +341,8 @@ protected:
             EXPECT_TRUE(window.x <= SmallScreenSize.x && window.y <= SmallScreenSize.y)
                 << where << window.x << "x" << window.y;
         }
+        for (const std::string& fault : FindHiddenScrolling())
+            ADD_FAILURE() << layout << ": " << fault;
     }
 };
 
@@ -275,6 +379,30 @@ TEST_P(SmallScreen, ARiderShowsWholeInTheDefaultLayout)
     Command(ids::MountCharacter);
     Choose("dunestrider");
     ExpectEverythingShows("mounted");
+}
+
+TEST_P(SmallScreen, TheLanguageDialogShowsThatItHoldsMore)
+{
+    // The desktop's own dialog, which the scripted user otherwise stands in for.
+    SetPrompter(nullptr);
+    std::vector<std::string> faults;
+    wxTheApp->CallAfter([&] {
+        // Until GTK has measured the list's languages.
+        EXPECT_TRUE(PumpUntil([] {
+            const wxDialog* dialog = ModalDialog();
+            const wxListBox* list = dialog != nullptr ? FindChild<wxListBox>(*dialog) : nullptr;
+            return list != nullptr && gtk_adjustment_get_upper(gtk_scrolled_window_get_vadjustment(
+                                          GTK_SCROLLED_WINDOW(list->GetHandle()))) > 0;
+        }));
+        faults = FindHiddenScrolling();
+        if (wxDialog* dialog = ModalDialog())
+            dialog->EndModal(wxID_CANCEL);
+    });
+    Command(ids::Language);
+    SetPrompter(&prompts);
+    EXPECT_TRUE(PumpUntil([] { return ModalDialog() == nullptr; }));
+    for (const std::string& fault : faults)
+        ADD_FAILURE() << fault;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, SmallScreen, testing::Range(0, LanguageCount));

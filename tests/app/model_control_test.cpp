@@ -80,7 +80,7 @@ TEST_F(ModelPane, BothPanesFollowAnAttachedModelUntilItIsDropped)
     scene().curAttachment()->delChildren();
     EXPECT_EQ(theSelectedModel, nullptr);
     EXPECT_THAT(Entries(ids::ModelList), ElementsAre("beast.m2"));
-    Slide(ids::ModelAlpha, 10);
+    EXPECT_FALSE(Find(ids::ModelAlpha).IsEnabled());
 
     frame().UpdateControls();
     EXPECT_EQ(theSelectedModel, &model());

@@ -9,9 +9,11 @@
 #include "support/pictures.h"
 #include "view/wx_text.h"
 
+#include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <tuple>
 
 namespace lumbrix::test {
@@ -99,21 +101,32 @@ TEST_F(Places, ATileReplacesAWorldObjectAndFillsTheView)
 
 TEST_F(Places, TheModelPaneNamesNoModelWhileAPlaceIsShown)
 {
-    // What the pane shows: the name in its list, whether it offers views, and a position.
+    // What the pane shows: the name in its list, whether it offers views, a position, drawing
+    // boxes that are ticked, and settings that are in reach.
     const auto named = [] {
         std::string position;
         for (const int axis : {ids::ModelX, ids::ModelY, ids::ModelZ})
             position += TextOf(axis);
+        const auto boxes = {ids::ModelBones,     ids::ModelBounds,  ids::ModelRender,
+                            ids::ModelWireframe, ids::ModelTexture, ids::ModelParticles};
+        const bool ticked =
+            std::ranges::any_of(boxes, [](int id) { return Find<wxCheckBox>(id).GetValue(); });
+        std::vector<int> settings{ids::ModelViewList, ids::ModelAlpha, ids::ModelScale,
+                                  ids::ModelGeosets, ids::ModelX};
+        settings.insert(settings.end(), boxes.begin(), boxes.end());
+        const bool inReach =
+            std::ranges::all_of(settings, [](int id) { return Find(id).IsEnabled(); });
         return std::tuple(FromWx(Find<wxComboBox>(ids::ModelList).GetValue()),
-                          !Entries(ids::ModelViewList).empty(), !position.empty());
+                          !Entries(ids::ModelViewList).empty(), !position.empty(), ticked, inReach);
     };
     Command(ids::ShowModelControl);
     for (const auto& [filter, place] : {std::pair("WMOs (*.wmo)", sample::WaystationFile),
                                         std::pair("ADTs (*.adt)", sample::HighlandsFile)}) {
         ASSERT_TRUE(frame().LoadModel(sample::MaleModel));
-        EXPECT_EQ(named(), std::tuple(std::string("ValefolkMale.m2"), true, true)) << place;
+        EXPECT_EQ(named(), std::tuple(std::string("ValefolkMale.m2"), true, true, true, true))
+            << place;
         Open(filter, place);
-        EXPECT_EQ(named(), std::tuple(std::string(), false, false)) << place;
+        EXPECT_EQ(named(), std::tuple(std::string(), false, false, false, false)) << place;
         EXPECT_THAT(Entries(ids::ModelList), testing::IsEmpty()) << place;
     }
 }

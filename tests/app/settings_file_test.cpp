@@ -3,8 +3,11 @@
 #include "platform/output_file.h"
 #include "scene/video.h"
 #include "support/disk.h"
+#include "support/locales.h"
 
 #include <gmock/gmock.h>
+
+#include <clocale>
 
 namespace lumbrix::test {
 namespace {
@@ -103,6 +106,17 @@ TEST_F(SettingsFileTest, WithoutAGameTheUserIsToldAndNothingIsSaved)
     EXPECT_TRUE(LoadSettings(ask));
     EXPECT_THAT(asked, ElementsAre("Korvessa Not Found"));
     EXPECT_FALSE(IsFile(configPath));
+}
+
+TEST_F(SettingsFileTest, NumbersKeepTheirPointUnderAGermanLocale)
+{
+    // The whole of the C library's locale, where the program itself sets only its words.
+    ASSERT_NE(std::setlocale(LC_ALL, GermanSystemLocale()), nullptr);
+    EXPECT_FALSE(load("[Settings]\nPath=.\nMPQFiles=a.mpq;\nModelExportM3BoundScale=1.25\n"));
+    EXPECT_EQ(modelExportM3BoundScale, 1.25f);
+    SaveSettings();
+    std::setlocale(LC_ALL, "C");
+    EXPECT_THAT(ReadText(configPath), HasSubstr("ModelExportM3BoundScale=1.25\n"));
 }
 
 } // namespace

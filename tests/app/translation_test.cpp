@@ -2,8 +2,11 @@
 #include "data/locales.h"
 #include "fixture/pane_test.h"
 #include "platform/output_file.h"
+#include "support/locales.h"
 #include "view/wx_text.h"
 
+#include <gtk/gtk.h>
+#include <wx/filedlg.h>
 #include <wx/menu.h>
 
 #include <clocale>
@@ -12,9 +15,20 @@ namespace lumbrix::test {
 namespace {
 
 using testing::AllOf;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::StartsWith;
+
+/// The texts of the labels in a GTK widget and everything inside it.
+void CollectLabels(GtkWidget* widget, void* labels)
+{
+    if (GTK_IS_LABEL(widget))
+        static_cast<std::vector<std::string>*>(labels)->emplace_back(
+            gtk_label_get_text(GTK_LABEL(widget)));
+    if (GTK_IS_CONTAINER(widget))
+        gtk_container_forall(GTK_CONTAINER(widget), CollectLabels, labels);
+}
 
 TEST(Translation, EachLanguageGetsItsOwnCatalogue)
 {
@@ -51,6 +65,23 @@ TEST_F(GermanWindow, SpeaksGermanWithoutTheSystemLocale)
         ElementsAre(AllOf(StartsWith("Fehler: Modell"), HasSubstr("Modells Item\\Antique.m2 ist")),
                     "Fehler: \"a.gif\" konnte nicht geschrieben werden: Unbekannter GIF-Fehler"));
     EXPECT_THAT(home.log(), HasSubstr("Could not write \"a.gif\": Unknown GIF error"));
+}
+
+TEST_F(GermanWindow, GtkSpeaksGermanWhereTheSystemHasTheLocale)
+{
+    const char* german = GermanSystemLocale();
+    Quit();
+    home.configure(home.path(), "[Locale]\nInterfaceID=3\n");
+    Start();
+    EXPECT_STREQ(std::setlocale(LC_MESSAGES, nullptr), german);
+    EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), german);
+    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+
+    const wxFileDialog chooser(&frame(), {}, {}, {}, "*", wxFD_SAVE);
+    std::vector<std::string> labels;
+    CollectLabels(chooser.GetHandle(), &labels);
+    EXPECT_THAT(labels, Contains("Abbrechen"));
+    EXPECT_THAT(labels, Contains("Andere Orte"));
 }
 
 } // namespace
