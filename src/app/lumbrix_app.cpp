@@ -49,7 +49,6 @@ bool LumbrixApp::Initialize(int& argc, wxChar** argv)
 
 bool LumbrixApp::OnInit()
 {
-    PreloadGlDriver();
     SetAppName(ProgramName);
     SetVendorName(ProgramName);
     if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
@@ -103,6 +102,8 @@ bool LumbrixApp::LoadUserFiles()
     if (!userSkins.loaded)
         Log("Warning: Failed to load user skins");
     LoadTranslation(interfaceID);
+    // Started once the locale is set, which no other thread may use meanwhile.
+    PreloadGlDriver();
     return true;
 }
 
