@@ -10,7 +10,6 @@
 #include <StormLib.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <fstream>
 
@@ -109,7 +108,7 @@ ArchiveTrials::ArchiveTrials(std::span<const fs::path> paths)
 {
     for (const fs::path& path : paths) {
         if (NeedsTrial(path) && std::ifstream(path))
-            running.try_emplace(path, archiveProbe, std::array{path.string()});
+            running.start(archiveProbe, {path.string()});
     }
 }
 
@@ -123,9 +122,7 @@ bool ArchiveTrials::safe(const fs::path& path)
         return false;
     }
     // Where no trial was started ahead, one runs now.
-    CrashTrial& trial =
-        running.try_emplace(path, archiveProbe, std::array{path.string()}).first->second;
-    const bool failed = trial.failed();
+    const bool failed = running.failed(archiveProbe, {path.string()});
     if (failed)
         LogOpenError(path, ERROR_FILE_CORRUPT);
     return !failed;

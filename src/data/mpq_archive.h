@@ -40,8 +40,8 @@ inline constexpr const char* ArchiveProbeName = "lumbrix-archive-probe";
 /// Where that program is and how long it may take. An archive that it fails on is not opened.
 extern CrashProbe archiveProbe;
 
-/// The trials of archives whose header is not of the plain kind, all started at once, before any of
-/// them is opened: each takes as long as a process's start.
+/// The trials of archives whose header is not of the plain kind, started at once, as many as the
+/// process limit allows, before any of them is opened: each takes as long as a process's start.
 class ArchiveTrials {
 public:
     explicit ArchiveTrials(std::span<const fs::path> paths);
@@ -51,7 +51,7 @@ public:
     bool safe(const fs::path& path);
 
 private:
-    std::map<fs::path, CrashTrial> running;
+    CrashTrials running;
 };
 
 /// The update archives among `paths` that are safe to attach, the oldest first.

@@ -3,6 +3,7 @@
 // for, which may make StormLib abort, fault or never return.
 
 #include "data/archive_flags.h"
+#include "platform/probe_parent.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -11,7 +12,7 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 2)
+    if (!lumbrix::TiedToParent() || argc != 2)
         return EXIT_FAILURE;
     // A crash is the answer here, and worth no core file.
     const rlimit noCore{0, 0};
