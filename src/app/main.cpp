@@ -1,4 +1,7 @@
 #include "app/lumbrix_app.h"
+#include "platform/gl_context.h"
+
+#include <unistd.h>
 
 int main(int argc, char** argv)
 {
@@ -8,5 +11,9 @@ int main(int argc, char** argv)
     // Taken as bytes, since wxWidgets drops an argument that the locale cannot decode.
     app->arguments.assign(argv + 1, argv + argc);
     wxApp::SetInstance(app);
-    return wxEntry(argc, argv);
+    const int status = wxEntry(argc, argv);
+    // All is saved by now. An exit would run the driver's exit handlers, and wait for the preload.
+    if (lumbrix::GlDriverStillStarting())
+        _exit(status);
+    return status;
 }

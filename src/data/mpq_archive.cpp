@@ -10,7 +10,6 @@
 #include <StormLib.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 
 namespace lumbrix {
@@ -46,6 +45,15 @@ std::vector<std::string_view> ParseListFile(std::string_view text)
         text.remove_prefix(std::min(names.back().size() + 2, text.size()));
     }
     return names;
+}
+
+/// An update is tried as it will be attached.
+std::vector<std::string> ProbeArguments(const fs::path& path)
+{
+    std::vector<std::string> arguments{path.string()};
+    if (IsUpdateArchive(path))
+        arguments.emplace_back(ProbeAsUpdate);
+    return arguments;
 }
 
 } // namespace
@@ -85,32 +93,26 @@ ArchiveTrials::ArchiveTrials(std::span<const fs::path> paths)
     }
 }
 
-ArchiveTrials::Checked& ArchiveTrials::check(const fs::path& path)
+const HeaderVerdict& ArchiveTrials::check(const fs::path& path)
 {
-    const auto [place, isNew] = archives.try_emplace(path);
-    Checked& checked = place->second;
-    if (!isNew)
-        return checked;
-
-    Log("Opening {}", path.string());
-    checked.header = InspectArchiveHeader(path);
-    if (checked.header.kind == HeaderKind::Newer) {
-        std::vector<std::string> arguments{path.string()};
-        if (IsUpdateArchive(path))
-            arguments.emplace_back(ProbeAsUpdate);
-        checked.trial.emplace(archiveProbe, arguments);
+    const auto [place, isNew] = headers.try_emplace(path);
+    if (isNew) {
+        Log("Opening {}", path.string());
+        place->second = InspectArchiveHeader(path);
+        if (place->second.kind == HeaderKind::Newer)
+            running.start(archiveProbe, ProbeArguments(path));
     }
-    return checked;
+    return place->second;
 }
 
 bool ArchiveTrials::safe(const fs::path& path)
 {
-    Checked& checked = check(path);
-    switch (checked.header.kind) {
+    const HeaderVerdict& header = check(path);
+    switch (header.kind) {
     case HeaderKind::Unreadable:
         // StormLib is never given a file that it cannot open: then it closes descriptor 0, which
         // may be another archive's.
-        LogOpenError(path, checked.header.error);
+        LogOpenError(path, header.error);
         return false;
     case HeaderKind::Damaged:
         LogOpenError(path, ERROR_FILE_CORRUPT);
@@ -120,7 +122,7 @@ bool ArchiveTrials::safe(const fs::path& path)
     case HeaderKind::Newer:
         break;
     }
-    const bool failed = checked.trial->failed();
+    const bool failed = running.failed(archiveProbe, ProbeArguments(path));
     if (failed)
         LogOpenError(path, ERROR_FILE_CORRUPT);
     return !failed;

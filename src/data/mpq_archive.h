@@ -43,8 +43,8 @@ extern CrashProbe archiveProbe;
 
 /// The checks of the archives that StormLib may open: each header is read and checked here, and an
 /// archive whose header is not of the plain kind is also tried out by the probe, as it will be
-/// opened. The trials are all started at once, before any archive is opened: each takes as long as
-/// a process's start.
+/// opened. The trials are started at once, as many as the process limit allows, before any
+/// archive is opened: each takes as long as a process's start.
 class ArchiveTrials {
 public:
     /// Names each archive in the log before its header is read.
@@ -55,13 +55,11 @@ public:
     bool safe(const fs::path& path);
 
 private:
-    struct Checked {
-        HeaderVerdict header;
-        std::optional<CrashTrial> trial;
-    };
-    Checked& check(const fs::path& path);
+    /// The verdict on the header, which is read once.
+    const HeaderVerdict& check(const fs::path& path);
 
-    std::map<fs::path, Checked> archives;
+    std::map<fs::path, HeaderVerdict> headers;
+    CrashTrials running;
 };
 
 /// The update archives among `paths` that are safe to attach, the oldest first.

@@ -81,4 +81,8 @@ std::unique_ptr<GlContext> CreateWindowlessContext(int width, int height);
 /// loaded until the program ends. Called on the thread that calls `ConnectGlx`.
 void PreloadGlDriver();
 
+/// Whether the preload has not returned yet. Nothing can end its thread, which may hold what the
+/// driver's exit handlers wait for: the process must then end without running them.
+bool GlDriverStillStarting();
+
 } // namespace lumbrix

@@ -107,6 +107,13 @@ void PreloadGlDriver()
     DriverPreload() = std::async(std::launch::async, [] { SurfacelessDisplay(); });
 }
 
+bool GlDriverStillStarting()
+{
+    const std::future<void>& preload = DriverPreload();
+    return preload.valid() &&
+           preload.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+}
+
 void AwaitGlDriverPreload()
 {
     std::future<void>& preload = DriverPreload();

@@ -27,18 +27,27 @@ protected:
         fs::create_symlink(home / "lumbrix", "elsewhere/link");
     }
 
-    /// Starts it, presses `key` in the window of that title, and returns its exit status.
-    int Run(const std::string& arguments, const std::string& title, const std::string& key)
+    /// Starts it with the `environment`, presses `key` in the window of that title, and returns
+    /// its exit status. It must end within some seconds of the first key.
+    int Run(const std::string& arguments, const std::string& title, const std::string& key,
+            const std::string& environment = "")
     {
         home.write("leaks.txt", DesktopLeaks);
-        home.write("session.sh",
-                   "LC_ALL=C LSAN_OPTIONS=suppressions=leaks.txt timeout 120 elsewhere/link " +
-                       arguments + R"( &
-            while kill -0 $! 2>/dev/null; do
-                xdotool search --onlyvisible --name "$1" windowfocus && xdotool key "$2"
+        home.write("session.sh", "LC_ALL=C LSAN_OPTIONS=suppressions=leaks.txt " + environment +
+                                     " timeout 120 elsewhere/link " + arguments + R"( &
+            program=$!
+            while kill -0 $program 2>/dev/null; do
+                if xdotool search --onlyvisible --name "$1" windowfocus && xdotool key "$2" &&
+                    [ -z "$watch" ]; then
+                    (sleep 10; kill $program) &
+                    watch=$!
+                fi
                 sleep 0.3
             done
-            wait $!)");
+            wait $program
+            status=$?
+            kill $watch 2>/dev/null
+            exit $status)");
         const std::string command =
             "xvfb-run -a -s '-screen 0 1024x768x24 -noreset' sh session.sh '" + title + "' " + key;
         const int status = std::system(command.c_str());
@@ -71,6 +80,16 @@ TEST_F(Program, SavesThePictureOfAModelAndQuits)
         return pixel.a > 0 && most - least > 30;
     });
     EXPECT_GT(coloured, dragon.count / 2);
+}
+
+TEST_F(Program, EndsOnExitWhileTheDriverIsStillStarting)
+{
+    // The driver's start never returns. The sanitizers' runtime then comes second, which is safe.
+    const std::string hanging =
+        std::string("LD_PRELOAD=") + HANGING_EGL_MODULE + " ASAN_OPTIONS=verify_asan_link_order=0";
+    ASSERT_EQ(Run("", "^Lumbrix v", "ctrl+x", hanging), 0) << home.log();
+    EXPECT_THAT(home.log(), HasSubstr("Warning: The OpenGL driver is still starting"));
+    EXPECT_THAT(home.config(), HasSubstr("Layout="));
 }
 
 TEST_F(Program, ShowsWhyItCannotStartAndFails)

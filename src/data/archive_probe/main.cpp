@@ -4,6 +4,7 @@
 // may make StormLib abort, fault or never return.
 
 #include "data/archive_flags.h"
+#include "platform/probe_parent.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -28,7 +29,7 @@ void ReadListFile(HANDLE archive)
 int main(int argc, char** argv)
 {
     const bool asUpdate = argc == 3 && std::string_view(argv[2]) == lumbrix::ProbeAsUpdate;
-    if (argc != 2 && !asUpdate)
+    if (!lumbrix::TiedToParent() || (argc != 2 && !asUpdate))
         return EXIT_FAILURE;
     // A crash is the answer here, and worth no core file.
     const rlimit noCore{0, 0};
