@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <span>
 
 namespace lumbrix {
 namespace {
@@ -91,7 +92,47 @@ private:
     std::size_t leaves = 0;
 };
 
-constexpr int MatchBits = 18;
+/// A cell of the colour cube has a side of 1 << CellShift.
+constexpr int CellShift = 3;
+constexpr int CellBits = 8 - CellShift;
+constexpr int CellSide = 1 << CellShift;
+
+std::size_t CellOf(Pixel colour)
+{
+    return (colour.r >> CellShift) << (2 * CellBits) | (colour.g >> CellShift) << CellBits |
+           colour.b >> CellShift;
+}
+
+int DistanceOf(Pixel a, Pixel b)
+{
+    const int red = a.r - b.r;
+    const int green = a.g - b.g;
+    const int blue = a.b - b.b;
+    return red * red + green * green + blue * blue;
+}
+
+/// The least and the greatest squared distance from a colour to those of a cell.
+struct Reach {
+    int least = 0;
+    int greatest = 0;
+};
+
+Reach ReachOf(Pixel entry, Pixel inCell)
+{
+    Reach reach;
+    const auto add = [&reach](int value, int cellValue) {
+        const int low = cellValue & ~(CellSide - 1);
+        const int high = low + CellSide - 1;
+        const int least = value < low ? low - value : std::max(value - high, 0);
+        const int greatest = std::max(value - low, high - value);
+        reach.least += least * least;
+        reach.greatest += greatest * greatest;
+    };
+    add(entry.r, inCell.r);
+    add(entry.g, inCell.g);
+    add(entry.b, inCell.b);
+    return reach;
+}
 
 std::uint32_t RgbOf(Pixel colour)
 {
@@ -124,34 +165,46 @@ std::vector<Pixel> OctreePalette(const Image& image)
 }
 
 PaletteMapper::PaletteMapper(std::vector<Pixel> colours)
-    : palette(std::move(colours)), matches(1 << MatchBits)
+    : palette(std::move(colours)), cells(1 << 3 * CellBits)
 {
 }
 
 std::uint8_t PaletteMapper::indexOf(Pixel colour)
 {
-    constexpr std::uint32_t FibonacciHash = 2654435761u;
-    const std::uint32_t rgb = RgbOf(colour);
-    Match& match = matches[rgb * FibonacciHash >> (32 - MatchBits)];
-    if (match.rgb != rgb)
-        match = {rgb, search(colour)};
-    return match.index;
-}
+    Cell& cell = cells[CellOf(colour)];
+    if (cell.count == 0)
+        cell = findCandidates(colour);
 
-std::uint8_t PaletteMapper::search(Pixel colour) const
-{
-    std::size_t nearest = 0;
+    // The candidates keep the palette's order, so a tie goes to the first entry, as in
+    // a search of the whole palette.
+    std::uint8_t nearest = 0;
     int least = INT_MAX;
-    for (std::size_t i = 0; i < palette.size(); ++i) {
-        const int r = palette[i].r - colour.r;
-        const int g = palette[i].g - colour.g;
-        const int b = palette[i].b - colour.b;
-        if (const int distance = r * r + g * g + b * b; distance < least) {
+    for (const std::uint8_t entry : std::span(candidates).subspan(cell.first, cell.count)) {
+        if (const int distance = DistanceOf(palette[entry], colour); distance < least) {
             least = distance;
-            nearest = i;
+            nearest = entry;
         }
     }
-    return static_cast<std::uint8_t>(nearest);
+    return nearest;
+}
+
+PaletteMapper::Cell PaletteMapper::findCandidates(Pixel colour)
+{
+    // No colour of the cell is farther than `bound` from its nearest entry, so an entry that stays
+    // farther than that from the whole cell is never the nearest, nor tied with it.
+    std::vector<Reach> reaches(palette.size());
+    int bound = INT_MAX;
+    for (std::size_t entry = 0; entry < palette.size(); ++entry) {
+        reaches[entry] = ReachOf(palette[entry], colour);
+        bound = std::min(bound, reaches[entry].greatest);
+    }
+
+    const auto first = static_cast<std::uint32_t>(candidates.size());
+    for (std::size_t entry = 0; entry < palette.size(); ++entry) {
+        if (reaches[entry].least <= bound)
+            candidates.push_back(static_cast<std::uint8_t>(entry));
+    }
+    return {first, static_cast<std::uint32_t>(candidates.size()) - first};
 }
 
 Bytes PaletteMapper::reduce(const Image& image)

@@ -14,9 +14,11 @@ inline constexpr std::size_t PaletteSize = 256;
 /// At most `PaletteSize` colours that stand for those of the picture, found with an octree.
 std::vector<Pixel> OctreePalette(const Image& image);
 
-/// Finds the nearest colours of one palette. It remembers them, so keep it for a run of pictures.
+/// Finds the nearest colours of one palette. It remembers where to look, so keep it for a run of
+/// pictures.
 class PaletteMapper {
 public:
+    /// At most `PaletteSize` colours.
     explicit PaletteMapper(std::vector<Pixel> colours);
 
     const std::vector<Pixel>& colours() const { return palette; }
@@ -31,15 +33,19 @@ public:
     Bytes diffuse(const Image& image, std::optional<Pixel> flat);
 
 private:
-    struct Match {
-        std::uint32_t rgb = ~0u;
-        std::uint8_t index = 0;
+    /// Where the entries that may be nearest to a colour of a cell of the colour cube stand in
+    /// `candidates`; none until asked for.
+    struct Cell {
+        std::uint32_t first = 0;
+        std::uint32_t count = 0;
     };
 
-    std::uint8_t search(Pixel colour) const;
+    Cell findCandidates(Pixel colour);
 
     std::vector<Pixel> palette;
-    std::vector<Match> matches;
+    std::vector<Cell> cells;
+    /// Those of each cell in palette order, one cell after the other.
+    Bytes candidates;
 };
 
 } // namespace lumbrix

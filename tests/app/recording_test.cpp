@@ -80,6 +80,36 @@ TEST_F(Recording, AGifAsksBeforeItReplacesAFileUnderTheNameThatGainedItsExtensio
     EXPECT_THAT(prompts.questions, ElementsAre(chooser, question, chooser, question, chooser));
 }
 
+TEST_F(Recording, APngSequenceAsksOnceBeforeItReplacesAnyOfItsFiles)
+{
+    // A sequence of four frames: run_4.png is none of its files.
+    const std::vector<fs::path> earlier = {"run_2.png", "run_3.png", "run_4.png"};
+    for (const fs::path& name : earlier)
+        home.write(name, "earlier");
+    const auto recordSequence = [this](bool replace) {
+        OpenRecorder();
+        Click(ids::RecordPNGSequence);
+        prompts.answerYes(replace);
+        Click(ids::RecordStart);
+    };
+    const std::string chooser = "Save Animation";
+    const std::string question =
+        "Animation Exporter: run_2.png already exists.\nDo you want to replace it?";
+
+    const std::vector<fs::path> before = ListFolder(home.path());
+    recordSequence(false);
+    EXPECT_THAT(prompts.questions, ElementsAre(chooser, question));
+    EXPECT_EQ(ListFolder(home.path()), before);
+    for (const fs::path& name : earlier)
+        EXPECT_EQ(ReadText(home / name), "earlier") << name;
+
+    recordSequence(true);
+    EXPECT_THAT(prompts.questions, ElementsAre(chooser, question, chooser, question));
+    for (const char* name : {"run_0.png", "run_1.png", "run_2.png", "run_3.png"})
+        EXPECT_THAT(DecodeWithFfmpeg(home / name), SizeIs(1)) << name;
+    EXPECT_EQ(ReadText(home / "run_4.png"), "earlier");
+}
+
 TEST_F(Recording, AnAviTakesTheChosenCodec)
 {
     prompts.chooseFile(home / "run");

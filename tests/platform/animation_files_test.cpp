@@ -43,6 +43,49 @@ TEST(Palette, DiffusionKeepsTheMeanOfAColourThatThePaletteLacks)
     EXPECT_EQ(whites(mapper.diffuse(grey, grey.at(0, 0))), 0);
 }
 
+TEST(Palette, EveryColourGetsTheFirstOfItsNearestEntries)
+{
+    // A grid whose midpoints are tied between neighbours, scattered colours, and repeated ones.
+    std::vector<Pixel> palette;
+    constexpr int GridStep = 60;
+    for (int r = 0; r < 256; r += GridStep) {
+        for (int g = 0; g < 256; g += GridStep) {
+            for (int b = 0; b < 256; b += GridStep)
+                palette.push_back({std::uint8_t(r), std::uint8_t(g), std::uint8_t(b)});
+        }
+    }
+    constexpr std::size_t Repeated = 31;
+    std::uint32_t seed = 7;
+    while (palette.size() < PaletteSize - Repeated) {
+        seed = seed * 1103515245 + 12345;
+        palette.push_back(
+            {std::uint8_t(seed >> 8), std::uint8_t(seed >> 16), std::uint8_t(seed >> 24)});
+    }
+    const std::vector<Pixel> repeated(palette.end() - Repeated, palette.end());
+    palette.insert(palette.end(), repeated.begin(), repeated.end());
+
+    const auto nearest = [&palette](Pixel colour) {
+        const auto distance = [colour](Pixel entry) {
+            const int r = entry.r - colour.r, g = entry.g - colour.g, b = entry.b - colour.b;
+            return r * r + g * g + b * b;
+        };
+        return std::ranges::min_element(palette, {}, distance) - palette.begin();
+    };
+    PaletteMapper mapper(palette);
+    constexpr int Step = 6;
+    for (int r = 0; r < 256; r += Step) {
+        for (int g = 0; g < 256; g += Step) {
+            for (int b = 0; b < 256; b += Step) {
+                const Pixel colour{std::uint8_t(r), std::uint8_t(g), std::uint8_t(b)};
+                ASSERT_EQ(mapper.indexOf(colour), nearest(colour)) << r << ", " << g << ", " << b;
+            }
+        }
+    }
+
+    // Tied at the corner of a cell that is the farthest from the one and the nearest to the other.
+    EXPECT_EQ(PaletteMapper({{14, 14, 14}, Black}).indexOf({7, 7, 7}), 0);
+}
+
 TEST(GifWriter, ManyColoursComeBackClosely)
 {
     const ScratchFolder scratch;

@@ -122,6 +122,11 @@ fs::path GifFile(const fs::path& base)
     return file;
 }
 
+fs::path PngSequenceFile(const fs::path& base, int frame)
+{
+    return fmt::format("{}_{}.png", base.string(), frame);
+}
+
 void RecordGif(Scene& scene, const fs::path& base, const RecordingOptions& options)
 {
     GifWriter gif(GifFile(base), {.delay = std::clamp(options.frameDelay, 1, MaxFrameDelay),
@@ -138,7 +143,7 @@ void RecordGif(Scene& scene, const fs::path& base, const RecordingOptions& optio
 void RecordPngSequence(Scene& scene, const fs::path& base, const RecordingOptions& options)
 {
     RecordFrames(scene, options, [&](int frame, const Image& picture) {
-        SaveImage(picture, fmt::format("{}_{}.png", base.string(), frame), ImageFormat::Png);
+        SaveImage(picture, PngSequenceFile(base, frame), ImageFormat::Png);
     });
     LogSuccess();
 }

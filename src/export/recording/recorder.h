@@ -42,7 +42,10 @@ fs::path GifFile(const fs::path& base);
 /// Writes `GifFile(base)`.
 void RecordGif(Scene& scene, const fs::path& base, const RecordingOptions& options);
 
-/// Writes `base` + "_0.png", `base` + "_1.png" and so on, whatever `base` ends in.
+/// `base` + "_" + the frame's number + ".png", whatever `base` ends in.
+fs::path PngSequenceFile(const fs::path& base, int frame);
+
+/// Writes `PngSequenceFile(base, frame)` for every frame.
 void RecordPngSequence(Scene& scene, const fs::path& base, const RecordingOptions& options);
 
 /// Writes 512 x 512 pixels at 25 frames per second; nothing when no codec is chosen.

@@ -49,6 +49,16 @@ std::optional<VideoCodec> AskCodec(const std::vector<VideoCodecChoice>& codecs)
     return chosen ? std::optional(codecs[*chosen].codec) : std::nullopt;
 }
 
+/// Asks once, before any frame is written, about the first file of the sequence that exists.
+bool MayReplaceSequence(const wxString& caption, const fs::path& base, int frameCount)
+{
+    for (int frame = 0; frame < frameCount; ++frame) {
+        if (const fs::path file = PngSequenceFile(base, frame); IsFile(file))
+            return MayReplace(caption, file);
+    }
+    return true;
+}
+
 } // namespace
 
 CAnimationExporter::CAnimationExporter(ViewerHost& viewer, const wxString& title,
@@ -141,8 +151,11 @@ void CAnimationExporter::CreateGif()
                       "Error: Unable to make a gif with more frames than the model animation.");
     }
 
-    if (pngSequence->GetValue())
-        return RecordPngSequence(host.scene(), fileName, options);
+    if (pngSequence->GetValue()) {
+        if (MayReplaceSequence(GetTitle(), fileName, options.frameCount))
+            RecordPngSequence(host.scene(), fileName, options);
+        return;
+    }
     // The file dialog could only ask about the name as it was typed.
     const fs::path gif = GifFile(fileName);
     if (gif == fileName || MayReplace(GetTitle(), gif))
