@@ -15,7 +15,33 @@
 #include <sys/wait.h>
 
 #include <atomic>
+#include <new>
 #include <thread>
+
+namespace {
+
+/// The largest block that this thread has asked for since it was set to 0.
+thread_local std::size_t largestRequest = 0;
+
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    largestRequest = std::max(largestRequest, size);
+    if (void* block = std::malloc(size > 0 ? size : 1))
+        return block;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* block) noexcept
+{
+    std::free(block);
+}
+
+void operator delete(void* block, std::size_t) noexcept
+{
+    std::free(block);
+}
 
 namespace lumbrix::test {
 namespace {
@@ -343,7 +369,7 @@ TEST_F(MpqTest, TablesThatWouldOverrunTheirEntriesAreRefusedBeforeStormLibReadsT
 {
     // StormLib reads what the header says a table stores into the room of its entries. Under the
     // sanitizers a trial would catch these too, so the header's verdict itself is held here.
-    for (const fs::path& fixture : ListFolder(ARCHIVE_FIXTURES)) {
+    for (const fs::path& fixture : ListFolder(fs::path(ARCHIVE_FIXTURES) / "headers")) {
         EXPECT_EQ(InspectArchiveHeader(fixture).kind, HeaderKind::Damaged) << fixture;
         for (const char* name : {"patch.MPQ", "korvessa-update-1.MPQ"})
             fs::copy_file(fixture, archivePaths.emplace_back(folder / name),
@@ -353,6 +379,20 @@ TEST_F(MpqTest, TablesThatWouldOverrunTheirEntriesAreRefusedBeforeStormLibReadsT
         EXPECT_EQ(Content("a"), "sound") << fixture;
         archivePaths.clear();
     }
+}
+
+TEST_F(MpqTest, AFileIsGivenMemoryAsItsContentArrivesNotAsItsDamagedEntryClaims)
+{
+    // Its tables give one of its files a size of 1.7 GB.
+    fs::copy_file(fs::path(ARCHIVE_FIXTURES) / "file-claiming-gigabytes.MPQ",
+                  archivePaths.emplace_back(folder / "patch.MPQ"));
+    open();
+    ASSERT_EQ(openArchives.size(), 1u);
+
+    largestRequest = 0;
+    for (const std::string_view name : archives.front()->listedNames())
+        MPQFile{std::string(name)};
+    EXPECT_LT(largestRequest, std::size_t{64} << 20);
 }
 
 TEST_F(MpqTest, AnUpdateThatCannotBeAttachedIsLoggedSo)
