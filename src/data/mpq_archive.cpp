@@ -8,9 +8,12 @@
 #include "platform/text.h"
 
 #include <StormLib.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 namespace lumbrix {
 namespace {
@@ -56,6 +59,37 @@ std::vector<std::string> ProbeArguments(const fs::path& path)
     return arguments;
 }
 
+/// Whether the file's own entry is the archive's, rather than one of its updates'.
+bool IsOwnEntry(HANDLE file, const fs::path& archive)
+{
+    DWORD needed = 0;
+    SFileGetFileInfo(file, SFileInfoPatchChain, nullptr, 0, &needed);
+    // The archives of the chain, each ended by a null, that of the file's own entry first.
+    std::string chain(needed, '\0');
+    return SFileGetFileInfo(file, SFileInfoPatchChain, chain.data(), needed, nullptr) &&
+           chain.substr(0, chain.find('\0')) == archive.string();
+}
+
+/// StormLib reads the offsets of a sectored file's sectors, and where the first says there are
+/// more of them, reads that many bytes into room for whole offsets: a first offset that is no
+/// multiple of four overruns it. An enciphered table and an update's file are left to StormLib.
+bool HasSoundSectorTable(HANDLE file, const fs::path& path, int archive)
+{
+    DWORD flags = 0;
+    ULONGLONG position = 0;
+    if (!SFileGetFileInfo(file, SFileInfoFlags, &flags, sizeof(flags), nullptr) ||
+        !SFileGetFileInfo(file, SFileInfoByteOffset, &position, sizeof(position), nullptr))
+        return false;
+    constexpr DWORD Unsectored = MPQ_FILE_SINGLE_UNIT | MPQ_FILE_ENCRYPTED | MPQ_FILE_PATCH_FILE;
+    if ((flags & MPQ_FILE_COMPRESS_MASK) == 0 || (flags & Unsectored) != 0 ||
+        !IsOwnEntry(file, path))
+        return true;
+    // What cannot be read here, StormLib cannot read either.
+    std::uint32_t first = 0;
+    return pread(archive, &first, sizeof(first), static_cast<off_t>(position)) != sizeof(first) ||
+           first % sizeof(first) == 0;
+}
+
 } // namespace
 
 CrashProbe archiveProbe{ExecutableFolder() / ArchiveProbeName, std::chrono::seconds(5)};
@@ -80,7 +114,8 @@ std::optional<Bytes> ArchivedFile::read() const
     }
 
     Bytes content;
-    if (!ReadWhole(handle.get(), content))
+    if (!HasSoundSectorTable(handle.get(), source->location, source->descriptor) ||
+        !ReadWhole(handle.get(), content))
         return std::nullopt;
     return content;
 }
@@ -159,6 +194,7 @@ void MPQArchive::open(std::span<const fs::path> updates, ArchiveTrials& trials)
         LogOpenError(location, GetLastError());
         return;
     }
+    descriptor = ::open(location.c_str(), O_RDONLY | O_CLOEXEC);
 
     if (!IsCachedPatch(location)) {
         for (const fs::path& update : updates)
@@ -189,6 +225,7 @@ void MPQArchive::close()
         return;
     SFileCloseArchive(mpq);
     mpq = nullptr;
+    ::close(std::exchange(descriptor, -1));
     readAheads.clear();
     std::erase(openArchives, this);
 }

@@ -100,6 +100,8 @@ private:
 
     fs::path location;
     void* mpq = nullptr;
+    /// The archive's file, where its own checks read what StormLib would trust.
+    int descriptor = -1;
     Bytes listFile;
     std::optional<std::vector<std::string_view>> names;
     /// Handed over by the reads, which leave the archive as it was otherwise.

@@ -1,4 +1,5 @@
 #include "data/archive_files.h"
+#include "data/archive_flags.h"
 #include "data/game_start.h"
 #include "data/mpq.h"
 #include "data/settings.h"
@@ -9,6 +10,7 @@
 #include "support/disk.h"
 #include "support/log_capture.h"
 
+#include <StormLib.h>
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <sys/stat.h>
@@ -393,6 +395,61 @@ TEST_F(MpqTest, AFileIsGivenMemoryAsItsContentArrivesNotAsItsDamagedEntryClaims)
     for (const std::string_view name : archives.front()->listedNames())
         MPQFile{std::string(name)};
     EXPECT_LT(largestRequest, std::size_t{64} << 20);
+}
+
+/// Enough names for a list file of several sectors, even of version 4's.
+std::map<std::string, std::string> ManyFiles()
+{
+    std::map<std::string, std::string> files;
+    for (int number = 0; number < 2000; ++number)
+        files[fmt::format("Folder\\File{:04}.txt", number)] = "xx";
+    return files;
+}
+
+/// Makes the first sector offset of the archive's list file odd, one more than the sound, which
+/// is at least 8: StormLib would then read that many bytes into room for whole offsets.
+void WithOddListFileSectors(const fs::path& path)
+{
+    HANDLE archive = nullptr, file = nullptr;
+    ULONGLONG position = 0;
+    const bool found =
+        SFileOpenArchive(path.c_str(), 0, ArchiveOpenFlags, &archive) &&
+        SFileOpenFileEx(archive, LISTFILE_NAME, SFILE_OPEN_FROM_MPQ, &file) &&
+        SFileGetFileInfo(file, SFileInfoByteOffset, &position, sizeof(position), nullptr);
+    SFileCloseFile(file);
+    SFileCloseArchive(archive);
+    ASSERT_TRUE(found);
+    std::string content = ReadText(path);
+    ASSERT_GE(content.at(position), 8);
+    ++content.at(position);
+    WriteFile(path, std::string_view(content));
+}
+
+TEST_F(MpqTest, AListFileWhoseSectorsWouldOverrunStormLibIsNotRead)
+{
+    WithOddListFileSectors(add("patch.MPQ", ManyFiles()));
+    open();
+    ASSERT_EQ(openArchives.size(), 1u);
+    EXPECT_THAT(archives.front()->listedNames(), testing::IsEmpty());
+    EXPECT_EQ(Content("Folder\\File0001.txt"), "xx");
+}
+
+TEST_F(MpqTest, TheTrialReadsTheListFileAsTheProgramWouldInEitherRole)
+{
+    const fs::path sound = add("sound.MPQ", ManyFiles(), sample::ArchiveHeader::Version4);
+    const fs::path damaged = folder / "damaged.MPQ";
+    fs::copy_file(sound, damaged);
+    WithOddListFileSectors(damaged);
+    const std::string update(ProbeAsUpdate);
+    // Under the sanitizers, reading the list file overruns StormLib's room and ends the probe.
+    for (const std::vector<std::string>& role :
+         {std::vector<std::string>{}, std::vector<std::string>{update}}) {
+        std::vector<std::string> arguments{sound.string()};
+        arguments.insert(arguments.end(), role.begin(), role.end());
+        EXPECT_FALSE(CrashTrial(archiveProbe, arguments).failed()) << role.size();
+        arguments.front() = damaged.string();
+        EXPECT_TRUE(CrashTrial(archiveProbe, arguments).failed()) << role.size();
+    }
 }
 
 TEST_F(MpqTest, AnUpdateThatCannotBeAttachedIsLoggedSo)
