@@ -49,6 +49,7 @@ bool LumbrixApp::Initialize(int& argc, wxChar** argv)
 
 bool LumbrixApp::OnInit()
 {
+    PreloadGlDriver();
     SetAppName(ProgramName);
     SetVendorName(ProgramName);
     if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
@@ -102,8 +103,6 @@ bool LumbrixApp::LoadUserFiles()
     if (!userSkins.loaded)
         Log("Warning: Failed to load user skins");
     LoadTranslation(interfaceID);
-    // Started once the locale is set, which no other thread may use meanwhile.
-    PreloadGlDriver();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "data/locales.h"
 #include "view/wx_text.h"
 
+#include <locale.h>
 #include <wx/arrstr.h>
 #include <wx/translation.h>
 
@@ -52,12 +53,22 @@ private:
     wxString tag;
 };
 
-/// GTK's buttons and dialogs speak the C library's language, which wxWidgets leaves at "C". The
-/// numbers keep theirs, for the point that the files need.
+/// GTK's buttons and dialogs speak the language of the C library's locale, which wxWidgets leaves
+/// at "C". Only the GUI thread takes the interface's, since other threads may be using the locale
+/// meanwhile; the numbers keep theirs, for the point that the files need.
 void UseSystemLocale(const char* name)
 {
-    if (std::setlocale(LC_MESSAGES, name) != nullptr)
-        std::setlocale(LC_CTYPE, name);
+    static locale_t inUse = nullptr;
+    const locale_t base = duplocale(LC_GLOBAL_LOCALE);
+    const locale_t chosen = newlocale(LC_MESSAGES_MASK | LC_CTYPE_MASK, name, base);
+    if (chosen == nullptr) {
+        freelocale(base);
+        return;
+    }
+    uselocale(chosen);
+    if (inUse != nullptr)
+        freelocale(inUse);
+    inUse = chosen;
 }
 
 } // namespace

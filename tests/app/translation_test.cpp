@@ -6,6 +6,8 @@
 #include "view/wx_text.h"
 
 #include <gtk/gtk.h>
+#include <langinfo.h>
+#include <locale.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
 
@@ -73,9 +75,12 @@ TEST_F(GermanWindow, GtkSpeaksGermanWhereTheSystemHasTheLocale)
     Quit();
     home.configure(home.path(), "[Locale]\nInterfaceID=3\n");
     Start();
-    EXPECT_STREQ(std::setlocale(LC_MESSAGES, nullptr), german);
-    EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), german);
-    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+    // The GUI thread's own locale: the process's stays as it was for the other threads.
+    const locale_t current = uselocale(static_cast<locale_t>(nullptr));
+    EXPECT_STREQ(nl_langinfo_l(_NL_LOCALE_NAME(LC_MESSAGES), current), german);
+    EXPECT_STREQ(nl_langinfo_l(_NL_LOCALE_NAME(LC_CTYPE), current), german);
+    EXPECT_STREQ(nl_langinfo_l(_NL_LOCALE_NAME(LC_NUMERIC), current), "C");
+    EXPECT_STREQ(std::setlocale(LC_ALL, nullptr), "C");
 
     const wxFileDialog chooser(&frame(), {}, {}, {}, "*", wxFD_SAVE);
     std::vector<std::string> labels;
