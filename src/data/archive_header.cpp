@@ -18,6 +18,10 @@ namespace {
 /// more makes it zero; every file read also allocates a sector, and archives use 4 or 16 KiB.
 constexpr unsigned LargestSectorShift = 15;
 
+/// StormLib takes room for every entry that the header counts, and goes through them all, whatever
+/// the tables store: so many are four times the most that it writes itself.
+constexpr std::uint64_t MostEntries = 4 * HASH_TABLE_SIZE_MAX;
+
 /// By format version; those of version 3 may also stop where version 2 does.
 constexpr std::array<DWORD, 4> HeaderSizes{MPQ_HEADER_SIZE_V1, MPQ_HEADER_SIZE_V2,
                                            MPQ_HEADER_SIZE_V3, MPQ_HEADER_SIZE_V4};
@@ -162,6 +166,7 @@ bool TablesFit(const TMPQHeader& header, std::uint64_t fileSize)
         header.wFormatVersion == MPQ_FORMAT_VERSION_4 ? std::uint64_t{header.ArchiveSize64} : 0;
     const std::optional<std::vector<Table>> tables = TablesOf(header);
     return tables && (chunk & (chunk - 1)) == 0 && archiveSize <= fileSize &&
+           header.dwHashTableSize <= MostEntries && header.dwBlockTableSize <= MostEntries &&
            std::ranges::all_of(*tables,
                                [&](const Table& table) { return TableFits(table, fileSize); });
 }

@@ -369,8 +369,9 @@ TEST_F(MpqTest, HeadersThatStormLibWouldTrustToItsEndAreRefusedAndTheStartGoesOn
 
 TEST_F(MpqTest, TablesThatWouldOverrunTheirEntriesAreRefusedBeforeStormLibReadsThem)
 {
-    // StormLib reads what the header says a table stores into the room of its entries. Under the
-    // sanitizers a trial would catch these too, so the header's verdict itself is held here.
+    // StormLib reads what the header says a table stores into the room of its entries, and takes
+    // room for as many entries as it counts. Under the sanitizers a trial would catch most of these
+    // too, so the header's verdict itself is held here.
     for (const fs::path& fixture : ListFolder(fs::path(ARCHIVE_FIXTURES) / "headers")) {
         EXPECT_EQ(InspectArchiveHeader(fixture).kind, HeaderKind::Damaged) << fixture;
         for (const char* name : {"patch.MPQ", "korvessa-update-1.MPQ"})
