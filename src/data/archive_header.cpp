@@ -19,7 +19,7 @@ namespace {
 constexpr unsigned LargestSectorShift = 15;
 
 /// StormLib takes room for every entry that the header counts, and goes through them all, whatever
-/// the tables store: so many are four times the most that it writes itself.
+/// the tables store. This allows four times the most entries that it writes itself.
 constexpr std::uint64_t MostEntries = 4 * HASH_TABLE_SIZE_MAX;
 
 /// By format version; those of version 3 may also stop where version 2 does.
