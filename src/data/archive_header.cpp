@@ -160,8 +160,9 @@ bool TableFits(const Table& table, std::uint64_t fileSize)
 
 bool TablesFit(const TMPQHeader& header, std::uint64_t fileSize)
 {
-    // StormLib divides by the chunk size that the checksums cover, where it is not 0.
-    const DWORD chunk = header.wFormatVersion == MPQ_FORMAT_VERSION_4 ? header.dwRawChunkSize : 0;
+    // StormLib divides by the chunk size that the checksums cover, where it is not 0. Older
+    // headers end before it, so it reads as 0 there.
+    const DWORD chunk = header.dwRawChunkSize;
     const std::uint64_t archiveSize =
         header.wFormatVersion == MPQ_FORMAT_VERSION_4 ? std::uint64_t{header.ArchiveSize64} : 0;
     const std::optional<std::vector<Table>> tables = TablesOf(header);
@@ -177,11 +178,8 @@ bool IsPlain(const TMPQHeader& header, std::uint64_t fileSize)
         header.wFormatVersion == MPQ_FORMAT_VERSION_1 ||
         (header.wFormatVersion == MPQ_FORMAT_VERSION_2 && header.HiBlockTablePos64 == 0 &&
          header.wHashTablePosHi == 0 && header.wBlockTablePosHi == 0);
-    return isPlainVersion &&
-           header.dwHashTablePos + std::uint64_t{header.dwHashTableSize} * sizeof(TMPQHash) ==
-               header.dwBlockTablePos &&
-           header.dwBlockTablePos + std::uint64_t{header.dwBlockTableSize} * sizeof(TMPQBlock) ==
-               fileSize;
+    return isPlainVersion && header.dwHashTablePos + HashRoom(header) == header.dwBlockTablePos &&
+           header.dwBlockTablePos + BlockRoom(header) == fileSize;
 }
 
 HeaderKind Judge(const TMPQHeader& header, std::uint64_t fileSize)

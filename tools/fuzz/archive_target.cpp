@@ -71,14 +71,18 @@ Bytes Assemble(ByteView input)
     return archive;
 }
 
+bool ReadsWhole(const MPQArchive& archive, const std::string& name)
+{
+    const std::optional<ArchivedFile> file = archive.find(name);
+    return file && file->read();
+}
+
 /// Reads every file that the archive lists; whether each could be read.
 bool ReadListed(MPQArchive& archive)
 {
     bool whole = !archive.listedNames().empty();
-    for (const std::string_view name : archive.listedNames()) {
-        const std::optional<ArchivedFile> file = archive.find(std::string(name));
-        whole = file && file->read() && whole;
-    }
+    for (const std::string_view name : archive.listedNames())
+        whole = ReadsWhole(archive, std::string(name)) && whole;
     return whole;
 }
 
@@ -101,10 +105,8 @@ bool Run(ByteView input)
     const std::vector<fs::path> updates = UsableUpdates(std::span(&paths[1], 1), trials);
     MPQArchive updated(sound, updates, trials);
     bool readUpdated = !updates.empty() && ReadListed(updated);
-    for (const char* name : {"a", "long", "added"}) {
-        const std::optional<ArchivedFile> file = updated.find(name);
-        readUpdated = file && file->read() && readUpdated;
-    }
+    for (const char* name : {"a", "long", "added"})
+        readUpdated = ReadsWhole(updated, name) && readUpdated;
     return readAsGame && readUpdated;
 }
 
