@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <thread>
 
 namespace lumbrix::test {
@@ -38,9 +39,12 @@ std::vector<pid_t> ProbesOf(const fs::path& path)
     const std::string command = archiveProbe.program.string() + '\0' + path.string() + '\0';
     std::vector<pid_t> probes;
     for (const auto& entry : fs::directory_iterator("/proc")) {
-        // The kernel gives its files no size, so they are read to their end.
+        // The kernel gives its files no size, so they are read to their end. A process may end
+        // while it is read, which the stream takes for a failed read rather than an exception.
         std::ifstream file(entry.path() / "cmdline", std::ios::binary);
-        if (std::string(std::istreambuf_iterator<char>(file), {}) == command)
+        std::ostringstream text;
+        text << file.rdbuf();
+        if (text.str() == command)
             probes.push_back(std::stoi(entry.path().filename()));
     }
     return probes;
