@@ -3,6 +3,7 @@ find_package(PkgConfig REQUIRED)
 find_package(fmt REQUIRED)
 
 find_library(STORM_LIBRARY storm REQUIRED)
+pkg_check_modules(seccomp REQUIRED IMPORTED_TARGET libseccomp)
 find_program(MSGFMT_PROGRAM msgfmt REQUIRED)
 
 find_package(OpenGL REQUIRED COMPONENTS OpenGL GLX EGL)

@@ -1,10 +1,16 @@
 # The program and the data it reads beside itself.
 set(LUMBRIX_BIN_DIR ${PROJECT_BINARY_DIR}/bin)
 
-# Sets `variable` to every source file in the current folder and below, but a program's main.cpp.
+# Sets `variable` to every source file in the current folder and below, but a program's main.cpp
+# and those of a folder that is a target of its own, with a CMakeLists.txt.
 function(lumbrix_folder_sources variable)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  file(GLOB_RECURSE targets CONFIGURE_DEPENDS */CMakeLists.txt)
+  foreach(target IN LISTS targets)
+    cmake_path(GET target PARENT_PATH folder)
+    list(FILTER sources EXCLUDE REGEX "^${folder}/")
+  endforeach()
   set(${variable} ${sources} PARENT_SCOPE)
 endfunction()
 

@@ -172,22 +172,12 @@ bool TablesFit(const TMPQHeader& header, std::uint64_t fileSize)
                                [&](const Table& table) { return TableFits(table, fileSize); });
 }
 
-bool IsPlain(const TMPQHeader& header, std::uint64_t fileSize)
-{
-    const bool isPlainVersion =
-        header.wFormatVersion == MPQ_FORMAT_VERSION_1 ||
-        (header.wFormatVersion == MPQ_FORMAT_VERSION_2 && header.HiBlockTablePos64 == 0 &&
-         header.wHashTablePosHi == 0 && header.wBlockTablePosHi == 0);
-    return isPlainVersion && header.dwHashTablePos + HashRoom(header) == header.dwBlockTablePos &&
-           header.dwBlockTablePos + BlockRoom(header) == fileSize;
-}
-
 HeaderKind Judge(const TMPQHeader& header, std::uint64_t fileSize)
 {
     if (header.dwID != ID_MPQ || !HasKnownSize(header) || header.dwHeaderSize > fileSize ||
         !HasSoundSectors(header) || !TablesFit(header, fileSize))
         return HeaderKind::Damaged;
-    return IsPlain(header, fileSize) ? HeaderKind::Plain : HeaderKind::Newer;
+    return HeaderKind::Sound;
 }
 
 /// The header as StormLib takes it: what lies beyond its stated size is none of it.

@@ -11,10 +11,8 @@ enum class HeaderKind {
     /// StormLib would trust a field that the file cannot bear: it would divide by zero, or read a
     /// table beyond the file's end.
     Damaged,
-    /// Of version 1 or 2, with its two tables filling the end of the file exactly.
-    Plain,
-    /// Sound as far as its header shows, but of a kind whose tables StormLib may choke on.
-    Newer,
+    /// Sound as far as its header shows: the archive reader may open it.
+    Sound,
 };
 
 struct HeaderVerdict {

@@ -41,12 +41,11 @@ ContentCheck AdoptVersion(int version)
 
 ArchiveSet OpenEach(std::span<const fs::path> paths)
 {
-    ArchiveTrials trials(paths);
-    const std::vector<fs::path> updates = UsableUpdates(paths, trials);
+    const std::vector<fs::path> updates = UsableUpdates(paths);
     ArchiveSet archives;
     for (const fs::path& path : paths) {
         if (Exists(path))
-            archives.push_back(std::make_unique<MPQArchive>(path, updates, trials));
+            archives.push_back(std::make_unique<MPQArchive>(path, updates));
     }
     return archives;
 }
@@ -62,15 +61,15 @@ void Enlist(const ArchiveSet& archives)
 /// not read yet.
 void ReadAhead(const ArchiveSet& archives, const std::string& name, bool localFiles)
 {
-    const auto holder = [&](const std::string& file) {
-        const auto found = std::ranges::find_if(
-            archives, [&](const auto& archive) { return archive->find(file).has_value(); });
-        return found != archives.end() ? found->get() : nullptr;
-    };
-    if (localFiles || holder(AlternateName(name)) != nullptr)
+    std::vector<const MPQArchive*> open;
+    for (const auto& archive : archives) {
+        if (archive->ok())
+            open.push_back(archive.get());
+    }
+    if (localFiles || FindFile(open, AlternateName(name)))
         return;
-    if (MPQArchive* archive = holder(name))
-        archive->readAhead(name);
+    if (const std::optional<ArchivedFile> file = FindFile(open, name))
+        file->archive().readAhead(name);
 }
 
 } // namespace

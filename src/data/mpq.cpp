@@ -32,12 +32,7 @@ std::vector<fs::path> LocalOverrides(std::string_view name)
 
 std::optional<ArchivedFile> FindInArchives(std::string_view name)
 {
-    const std::string terminated(name);
-    for (const MPQArchive* archive : openArchives) {
-        if (auto file = archive->find(terminated))
-            return file;
-    }
-    return std::nullopt;
+    return FindFile(openArchives, std::string(name));
 }
 
 } // namespace

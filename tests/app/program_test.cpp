@@ -1,5 +1,6 @@
 // The built program as a process of its own, on an X server of its own.
 
+#include "data/archive_reader/protocol.h"
 #include "fixture/home.h"
 #include "platform/image_file.h"
 #include "sample/models/names.h"
@@ -16,13 +17,18 @@ using testing::HasSubstr;
 
 class Program : public testing::Test {
 protected:
-    /// The program lies in the home, and is started from elsewhere through a link.
+    /// The program lies in the home with its archive reader, and is started from elsewhere
+    /// through a link.
     Program()
     {
-        std::error_code otherDisk;
-        fs::create_hard_link(ProgramPath(), "lumbrix", otherDisk);
-        if (otherDisk)
-            fs::copy(ProgramPath(), "lumbrix");
+        const fs::path reader = ProgramPath().parent_path() / reader::ReaderName;
+        for (const auto& [built, name] : {std::pair(ProgramPath(), fs::path("lumbrix")),
+                                          std::pair(reader, reader.filename())}) {
+            std::error_code otherDisk;
+            fs::create_hard_link(built, name, otherDisk);
+            if (otherDisk)
+                fs::copy(built, name);
+        }
         fs::create_directory("elsewhere");
         fs::create_symlink(home / "lumbrix", "elsewhere/link");
     }

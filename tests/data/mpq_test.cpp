@@ -1,5 +1,7 @@
 #include "data/archive_files.h"
+#include "data/archive_fixture.h"
 #include "data/archive_flags.h"
+#include "data/archive_header.h"
 #include "data/game_start.h"
 #include "data/mpq.h"
 #include "data/settings.h"
@@ -52,31 +54,6 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
 
-std::string Content(std::string_view name)
-{
-    return std::string(AsText(MPQFile(name).bytes()));
-}
-
-class MpqTest : public testing::Test {
-protected:
-    /// Each archive ranks below those added before it.
-    fs::path add(const fs::path& name, const std::map<std::string, std::string>& texts,
-                 sample::ArchiveHeader header = sample::ArchiveHeader::Version2)
-    {
-        sample::Files files;
-        for (const auto& [file, text] : texts)
-            files[file] = ToBytes(text);
-        sample::WriteArchive(archivePaths.emplace_back(folder / name), files, header);
-        return archivePaths.back();
-    }
-
-    void open() { archives = OpenArchives(); }
-
-    ScratchFolder folder;
-    LogCapture log;
-    ArchiveSet archives;
-};
-
 TEST_F(MpqTest, TheFirstArchiveThatHoldsANameDecides)
 {
     const fs::path patch = add("patch.MPQ", {{"both", "new"}, {"emptied", "x"}});
@@ -125,8 +102,7 @@ TEST_F(MpqTest, UpdatesPatchUnderBothPrefixesWithTheNewestLast)
 
     archives.clear();
     const fs::path cachedPath = add("Cache/patch-base-2.MPQ", {{"cached", "as cached"}});
-    ArchiveTrials trials(archivePaths);
-    MPQArchive cached(cachedPath, UsableUpdates(archivePaths, trials), trials);
+    MPQArchive cached(cachedPath, UsableUpdates(archivePaths));
     cached.enlist();
     EXPECT_EQ(Content("cached"), "as cached");
 }
@@ -286,7 +262,7 @@ constexpr std::array<Damage, 4> Damages{
 
 TEST_F(MpqTest, NoDamagedByteOfAHeaderOrTableEndsTheProgram)
 {
-    // Trials run side by side, so many damaged copies are opened at once.
+    // One reader opens many damaged copies at once.
     constexpr std::size_t Batch = 48;
     const std::vector<std::string> names{"a", "long", "added"};
     std::size_t tried = 0;
@@ -370,8 +346,8 @@ TEST_F(MpqTest, HeadersThatStormLibWouldTrustToItsEndAreRefusedAndTheStartGoesOn
 TEST_F(MpqTest, TablesThatWouldOverrunTheirEntriesAreRefusedBeforeStormLibReadsThem)
 {
     // StormLib reads what the header says a table stores into the room of its entries, and takes
-    // room for as many entries as it counts. Under the sanitizers a trial would catch most of these
-    // too, so the header's verdict itself is held here.
+    // room for as many entries as it counts. Under the sanitizers the reader would end on most of
+    // these too, so the header's verdict itself is held here.
     for (const fs::path& fixture : ListFolder(fs::path(ARCHIVE_FIXTURES) / "headers")) {
         EXPECT_EQ(InspectArchiveHeader(fixture).kind, HeaderKind::Damaged) << fixture;
         for (const char* name : {"patch.MPQ", "korvessa-update-1.MPQ"})
@@ -398,34 +374,6 @@ TEST_F(MpqTest, AFileIsGivenMemoryAsItsContentArrivesNotAsItsDamagedEntryClaims)
     EXPECT_LT(largestRequest, std::size_t{64} << 20);
 }
 
-/// Enough names for a list file of several sectors, even of version 4's.
-std::map<std::string, std::string> ManyFiles()
-{
-    std::map<std::string, std::string> files;
-    for (int number = 0; number < 2000; ++number)
-        files[fmt::format("Folder\\File{:04}.txt", number)] = "xx";
-    return files;
-}
-
-/// Makes the first sector offset of the archive's list file odd, one more than the sound, which
-/// is at least 8: StormLib would then read that many bytes into room for whole offsets.
-void WithOddListFileSectors(const fs::path& path)
-{
-    HANDLE archive = nullptr, file = nullptr;
-    ULONGLONG position = 0;
-    const bool found =
-        SFileOpenArchive(path.c_str(), 0, ArchiveOpenFlags, &archive) &&
-        SFileOpenFileEx(archive, LISTFILE_NAME, SFILE_OPEN_FROM_MPQ, &file) &&
-        SFileGetFileInfo(file, SFileInfoByteOffset, &position, sizeof(position), nullptr);
-    SFileCloseFile(file);
-    SFileCloseArchive(archive);
-    ASSERT_TRUE(found);
-    std::string content = ReadText(path);
-    ASSERT_GE(content.at(position), 8);
-    ++content.at(position);
-    WriteFile(path, std::string_view(content));
-}
-
 TEST_F(MpqTest, AListFileWhoseSectorsWouldOverrunStormLibIsNotRead)
 {
     WithOddListFileSectors(add("patch.MPQ", ManyFiles()));
@@ -433,24 +381,6 @@ TEST_F(MpqTest, AListFileWhoseSectorsWouldOverrunStormLibIsNotRead)
     ASSERT_EQ(openArchives.size(), 1u);
     EXPECT_THAT(archives.front()->listedNames(), testing::IsEmpty());
     EXPECT_EQ(Content("Folder\\File0001.txt"), "xx");
-}
-
-TEST_F(MpqTest, TheTrialReadsTheListFileAsTheProgramWouldInEitherRole)
-{
-    const fs::path sound = add("sound.MPQ", ManyFiles(), sample::ArchiveHeader::Version4);
-    const fs::path damaged = folder / "damaged.MPQ";
-    fs::copy_file(sound, damaged);
-    WithOddListFileSectors(damaged);
-    const std::string update(ProbeAsUpdate);
-    // Under the sanitizers, reading the list file overruns StormLib's room and ends the probe.
-    for (const std::vector<std::string>& role :
-         {std::vector<std::string>{}, std::vector<std::string>{update}}) {
-        std::vector<std::string> arguments{sound.string()};
-        arguments.insert(arguments.end(), role.begin(), role.end());
-        EXPECT_FALSE(CrashTrial(archiveProbe, arguments).failed()) << role.size();
-        arguments.front() = damaged.string();
-        EXPECT_TRUE(CrashTrial(archiveProbe, arguments).failed()) << role.size();
-    }
 }
 
 TEST_F(MpqTest, AnUpdateThatCannotBeAttachedIsLoggedSo)
@@ -467,7 +397,7 @@ TEST_F(MpqTest, AnUpdateThatCannotBeAttachedIsLoggedSo)
     EXPECT_THAT(log.text, Not(HasSubstr("patch " + missing.string())));
 }
 
-TEST_F(MpqTest, NewerHeadersAreTriedOutSafelyWhileOtherThreadsAllocate)
+TEST_F(MpqTest, ArchivesAreOpenedSafelyWhileOtherThreadsAllocate)
 {
     const fs::path newer = add("common.MPQ", {{"a", "sound"}}, sample::ArchiveHeader::Version4);
     const std::string sound = ReadText(add("plain.MPQ", {{"a", "sound"}, {"b", "sound"}}));
@@ -497,52 +427,6 @@ TEST_F(MpqTest, NewerHeadersAreTriedOutSafelyWhileOtherThreadsAllocate)
         allocator.join();
     EXPECT_THAT(log.text,
                 HasSubstr("Error opening archive " + damaged.string() + ", error #: 0x3EC"));
-}
-
-/// Whether the line is logged within some seconds.
-bool AppearsIn(const LogCapture& log, const std::string& line)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (log.textSoFar().find(line) == std::string::npos) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
-
-TEST_F(MpqTest, AnArchiveIsRefusedWhenItsTrialHangsOrCannotStart)
-{
-    using namespace std::chrono_literals;
-    const fs::path hanging =
-        folder.write("hanging", std::string_view("#!/bin/sh\nexec sleep 600\n"));
-    fs::permissions(hanging, fs::perms::owner_exec, fs::perm_options::add);
-    const fs::path missing = folder / "missing";
-    const CrashProbe probes[] = {{hanging, 300ms}, {missing, 5s}};
-
-    const fs::path path = add("common.MPQ", {{"a", "sound"}}, sample::ArchiveHeader::Version3);
-    for (const CrashProbe& probe : probes) {
-        const auto trial = Override(archiveProbe, probe);
-        const auto start = std::chrono::steady_clock::now();
-        ArchivesAhead opening({});
-        // The archive is named while its trial still runs, should it never end.
-        EXPECT_TRUE(AppearsIn(log, "Opening " + path.string())) << probe.program;
-        archives = opening.take();
-
-        EXPECT_LT(std::chrono::steady_clock::now() - start, 20s) << probe.program;
-        EXPECT_TRUE(openArchives.empty()) << probe.program;
-        EXPECT_THAT(log.text,
-                    HasSubstr("Error opening archive " + path.string() + ", error #: 0x3EC"));
-        // Killed and reaped: no child is left, running or ended.
-        EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << probe.program;
-        {
-            // Nor of a trial whose verdict is never taken.
-            const ArchiveTrials abandoned(std::span(&path, 1));
-        }
-        EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << probe.program;
-    }
-    EXPECT_THAT(log.text, HasSubstr("Error: could not start " + missing.string() +
-                                    ": No such file or directory"));
 }
 
 TEST_F(MpqTest, OpensAheadAndHandsAFileReadThereOverOnceWhereItWouldBeRead)

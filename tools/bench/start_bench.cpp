@@ -1,7 +1,7 @@
 #include "bench/bench.h"
 #include "bench/installation.h"
 #include "bench/measure.h"
-#include "data/mpq_archive.h"
+#include "data/archive_reader/protocol.h"
 #include "platform/archive_name.h"
 #include "platform/image_file.h"
 #include "platform/output_file.h"
@@ -39,7 +39,7 @@ fs::path InstallProgram(sample::ArchiveHeader header = sample::ArchiveHeader::Ve
     const sample::Files files = sample::BuildLargeModel();
     fs::path folder = Install(
         "start", [&](sample::Game& game) { game.addFiles(files); }, header);
-    for (const char* name : {"lumbrix", ArchiveProbeName, "Splash.png", "shaders"})
+    for (const char* name : {"lumbrix", reader::ReaderName, "Splash.png", "shaders"})
         fs::copy(ExecutableFolder() / "bin" / name, name, fs::copy_options::recursive);
     WriteFile(MakeDirectories(folder, "userSettings") / "Config.ini", "[Settings]\nPath=Data\n");
     WriteFile("mesh.obj", AsObj(files));

@@ -1,17 +1,18 @@
-// An archive: checked and tried, then opened as one of the game's archives and as an update of a
-// sound one, and every file that either lists read. The input is the header and tables of an
-// archive, the files between them staying sound; a last byte says of which version.
+// An archive: checked, then opened in the archive reader as one of the game's archives and as an
+// update of a sound one, and every file that either lists read. The input is the header and tables
+// of an archive, the files between them staying sound; a last byte says of which version.
 
 #include "data/mpq_archive.h"
 #include "fuzz/workbench.h"
 #include "platform/output_file.h"
+#include "platform/scope_exit.h"
+
+#include <fmt/core.h>
 
 namespace lumbrix::fuzz {
 namespace {
 
 constexpr const char* Folder = "Archives";
-constexpr const char* GameArchive = "patch-9.MPQ";
-constexpr const char* UpdateArchive = "korvessa-update-9.MPQ";
 constexpr const char* SoundArchive = "common.MPQ";
 
 constexpr std::array Versions{sample::ArchiveHeader::Version1, sample::ArchiveHeader::Version2,
@@ -94,16 +95,25 @@ bool Run(ByteView input)
     const fs::path sound = folder / SoundArchive;
     if (!IsFile(sound))
         sample::WriteArchive(sound, SoundFiles());
-    const std::array paths{folder / GameArchive, folder / UpdateArchive};
+    // An archive that ended a reader is not opened again in the same run, so each input is a new
+    // one.
+    static int run = 0;
+    ++run;
+    const std::array paths{folder / fmt::format("patch-{}.MPQ", run),
+                           folder / fmt::format("korvessa-update-{}.MPQ", run)};
     for (const fs::path& path : paths)
         WriteFile(path, Assemble(input));
+    const ScopeExit remove([&] {
+        std::error_code error;
+        for (const fs::path& path : paths)
+            fs::remove(path, error);
+    });
 
-    ArchiveTrials trials(paths);
-    MPQArchive asGame(paths[0], {}, trials);
+    MPQArchive asGame(paths[0], {});
     const bool readAsGame = asGame.ok() && ReadListed(asGame);
 
-    const std::vector<fs::path> updates = UsableUpdates(std::span(&paths[1], 1), trials);
-    MPQArchive updated(sound, updates, trials);
+    const std::vector<fs::path> updates = UsableUpdates(std::span(&paths[1], 1));
+    MPQArchive updated(sound, updates);
     bool readUpdated = !updates.empty() && ReadListed(updated);
     for (const char* name : {"a", "long", "added"})
         readUpdated = ReadsWhole(updated, name) && readUpdated;

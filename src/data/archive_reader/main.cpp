@@ -1,0 +1,241 @@
+// lumbrix-archive-reader: opens the game's archives and serves their files to the program that
+// started it, over the channel on descriptor 3 (see protocol.h). StormLib trusts every byte of an
+// archive, so it runs here, where an abort, a fault, a loop without end or a huge allocation ends
+// this process and not the program, which then starts another. Once the archives are open, the
+// reader is locked down: it can open no file and start no program.
+
+#include "data/archive_flags.h"
+#include "data/archive_reader/file_reading.h"
+#include "data/archive_reader/lockdown.h"
+#include "data/archive_reader/protocol.h"
+#include "platform/child_parent.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace lumbrix::reader {
+namespace {
+
+/// StormLib copies a name behind an update's prefix into MAX_PATH bytes, without a check.
+constexpr std::size_t LongestPrefix = 32;
+constexpr std::size_t LongestName = MAX_PATH - LongestPrefix - 1;
+
+/// More archives than any installation has, each a number in a request.
+constexpr std::size_t MostArchives = 4096;
+
+/// Room for what the reader holds besides a file: the tables of every archive and update.
+constexpr rlim_t MemoryBound = 4 * LargestFile;
+
+bool ReadAll(int channel, void* destination, std::size_t count)
+{
+    auto* place = static_cast<char*>(destination);
+    while (count > 0) {
+        const ssize_t received = ::read(channel, place, count);
+        if (received <= 0 && !(received < 0 && errno == EINTR))
+            return false;
+        place += std::max<ssize_t>(received, 0);
+        count -= static_cast<std::size_t>(std::max<ssize_t>(received, 0));
+    }
+    return true;
+}
+
+void WriteAll(int channel, const void* source, std::size_t count)
+{
+    const auto* place = static_cast<const char*>(source);
+    while (count > 0) {
+        const ssize_t sent = ::write(channel, place, count);
+        if (sent < 0 && errno != EINTR)
+            _exit(EXIT_FAILURE);
+        place += std::max<ssize_t>(sent, 0);
+        count -= static_cast<std::size_t>(std::max<ssize_t>(sent, 0));
+    }
+}
+
+struct Archive {
+    HANDLE mpq = nullptr;
+    int descriptor = -1;
+    std::unique_ptr<ArchiveFiles> files;
+
+    ~Archive()
+    {
+        SFileCloseArchive(mpq);
+        close(descriptor);
+    }
+};
+
+class Reader {
+public:
+    explicit Reader(int channel) : channel(channel) {}
+
+    /// Answers requests until the program closes the channel.
+    void serve()
+    {
+        Message request{};
+        std::string text;
+        while (ReadAll(channel, &request, sizeof(request))) {
+            if (request.length > LongestText + MostArchives * sizeof(std::uint32_t))
+                return;
+            text.resize(request.length);
+            if (!ReadAll(channel, text.data(), text.size()))
+                return;
+            answer(static_cast<Request>(request.kind), request.code, text);
+        }
+    }
+
+private:
+    void answer(Request kind, std::uint32_t number, const std::string& text)
+    {
+        if (kind == Request::Open || kind == Request::Attach) {
+            // After the lockdown, nothing more can be opened.
+            if (locked)
+                return send(Answer::Missing, ERROR_ACCESS_DENIED);
+            return kind == Request::Open ? open(number, text) : attach(number, text);
+        }
+        if (kind == Request::Close) {
+            archives.erase(number);
+            return send(Answer::Done);
+        }
+        if (!locked && !(locked = LockDown(channel)))
+            _exit(EXIT_FAILURE);
+        switch (kind) {
+        case Request::Find:
+            return find(number, text);
+        case Request::Read:
+            return read(number, text, LargestFile);
+        case Request::List:
+            return read(number, LISTFILE_NAME, LargestListFile);
+        default:
+            _exit(EXIT_FAILURE);
+        }
+    }
+
+    void open(std::uint32_t number, const std::string& path)
+    {
+        auto archive = std::make_unique<Archive>();
+        // A FIFO or a device would keep the reader waiting.
+        archive->descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        struct stat status {};
+        if (archive->descriptor < 0 || fstat(archive->descriptor, &status) != 0 ||
+            !S_ISREG(status.st_mode))
+            return send(Answer::Missing, archive->descriptor < 0 ? errno : EINVAL);
+        if (!SFileOpenArchive(path.c_str(), 0, ArchiveOpenFlags, &archive->mpq))
+            return send(Answer::Missing, GetLastError());
+        archive->files = std::make_unique<ArchiveFiles>(archive->mpq, archive->descriptor);
+        archives[number] = std::move(archive);
+        send(Answer::Done);
+    }
+
+    void attach(std::uint32_t number, std::string_view text)
+    {
+        const std::size_t split = text.find('\0');
+        const auto archive = archives.find(number);
+        if (archive == archives.end() || split == std::string_view::npos || split > LongestPrefix)
+            return send(Answer::Missing, ERROR_INVALID_PARAMETER);
+        const std::string prefix(text.substr(0, split)), update(text.substr(split + 1));
+        if (!SFileOpenPatchArchive(archive->second->mpq, update.c_str(), prefix.c_str(), 0))
+            return send(Answer::Missing, GetLastError());
+        send(Answer::Done);
+    }
+
+    /// The file opened in the archive, or null.
+    HANDLE openFile(std::uint32_t number, const std::string& name) const
+    {
+        const auto archive = archives.find(number);
+        HANDLE file = nullptr;
+        if (archive == archives.end() || name.size() > LongestName ||
+            !SFileOpenFileEx(archive->second->mpq, name.c_str(), SFILE_OPEN_FROM_MPQ, &file))
+            return nullptr;
+        return file;
+    }
+
+    void find(std::uint32_t count, std::string_view text)
+    {
+        const std::size_t numbers = std::size_t{count} * sizeof(std::uint32_t);
+        if (numbers > text.size())
+            _exit(EXIT_FAILURE);
+        const std::string name(text.substr(numbers));
+        for (std::uint32_t index = 0; index < count; ++index) {
+            std::uint32_t number = 0;
+            std::memcpy(&number, text.data() + index * sizeof(number), sizeof(number));
+            if (HANDLE file = openFile(number, name)) {
+                const DWORD size = SFileGetFileSize(file, nullptr);
+                SFileCloseFile(file);
+                const Found found{.index = index, .size = size == SFILE_INVALID_SIZE ? 0 : size};
+                return send(Answer::Done, 0, &found, sizeof(found));
+            }
+        }
+        send(Answer::Missing, ERROR_FILE_NOT_FOUND);
+    }
+
+    void read(std::uint32_t number, const std::string& name, std::size_t bound)
+    {
+        HANDLE file = openFile(number, name);
+        if (file == nullptr)
+            return send(Answer::Missing, ERROR_FILE_NOT_FOUND);
+        const FileContent content = archives.at(number)->files->read(file, bound);
+        SFileCloseFile(file);
+        if (!content.damage.empty())
+            return send(Answer::Damaged, 0, content.damage.data(), content.damage.size());
+        send(Answer::Done, 0, content.bytes.data(), content.bytes.size());
+    }
+
+    void send(Answer kind, std::uint32_t code = 0, const void* bytes = nullptr,
+              std::size_t length = 0) const
+    {
+        const Message message{
+            .kind = static_cast<std::uint32_t>(kind), .code = code, .length = length};
+        WriteAll(channel, &message, sizeof(message));
+        WriteAll(channel, bytes, length);
+    }
+
+    int channel;
+    bool locked = false;
+    std::map<std::uint32_t, std::unique_ptr<Archive>> archives;
+};
+
+/// A game of many updates opens each of them once for every archive it patches.
+void RaiseDescriptorLimit()
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
+/// An allocation that a damaged archive makes StormLib ask for fails, rather than take the
+/// machine's memory. The sanitizers' runtime maps far more than this for itself, unused.
+void BoundMemory()
+{
+#if !defined(__SANITIZE_ADDRESS__)
+    const rlimit bound{MemoryBound, MemoryBound};
+    setrlimit(RLIMIT_DATA, &bound);
+#endif
+}
+
+} // namespace
+} // namespace lumbrix::reader
+
+int main(int argc, char** /*argv*/)
+{
+    if (!lumbrix::TiedToParent() || argc != 1)
+        return EXIT_FAILURE;
+    // A crash ends one request, and is worth no core file.
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    lumbrix::reader::RaiseDescriptorLimit();
+    lumbrix::reader::BoundMemory();
+    lumbrix::reader::Reader(lumbrix::ChildChannel).serve();
+    // Whatever StormLib left open or allocated is no concern once the program has gone.
+    _exit(EXIT_SUCCESS);
+}

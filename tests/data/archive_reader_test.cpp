@@ -1,0 +1,247 @@
+// The archive reader: whatever an archive does to StormLib ends, hangs or swells no more than the
+// reader, which is ended and started again, and it can do nothing but read once it has begun.
+
+#include "data/archive_fixture.h"
+#include "data/archive_reader.h"
+#include "data/archive_reader/lockdown.h"
+#include "data/archive_reader/protocol.h"
+#include "platform/byte_reader.h"
+#include "platform/scope_exit.h"
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+namespace lumbrix::test {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::HasSubstr;
+
+std::size_t Count(std::string_view text, std::string_view part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string_view::npos;
+         at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+/// The reader that this process started, or 0.
+pid_t RunningReader()
+{
+    const std::string parent = "PPid:\t" + std::to_string(getpid());
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        std::ifstream status(entry.path() / "status");
+        std::string line, name;
+        bool isChild = false;
+        while (std::getline(status, line)) {
+            isChild = isChild || line == parent;
+            if (line.starts_with("Name:"))
+                name = line;
+        }
+        // The kernel keeps 15 letters of a name.
+        if (isChild && ContainsNoCase(name, "lumbrix-archive"))
+            return std::atoi(entry.path().filename().c_str());
+    }
+    return 0;
+}
+
+std::string StatusLine(pid_t process, std::string_view field)
+{
+    std::ifstream status(fmt::format("/proc/{}/status", process));
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(field))
+            return line;
+    }
+    return {};
+}
+
+TEST(ArchiveReaderLockDown, ALockedProcessCanOpenStartConnectAndWriteNothing)
+{
+    int channel[2], other[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, channel), 0);
+    ASSERT_EQ(pipe(other), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (!reader::LockDown(channel[1]))
+            _exit(10);
+        if (open("/etc/hostname", O_RDONLY) >= 0 || errno != EPERM)
+            _exit(11);
+        const char* arguments[] = {"/bin/true", nullptr};
+        execve(arguments[0], const_cast<char**>(arguments), environ);
+        if (errno != EPERM)
+            _exit(12);
+        if (socket(AF_INET, SOCK_STREAM, 0) >= 0 || errno != EPERM)
+            _exit(13);
+        if (write(channel[1], "ok", 2) != 2)
+            _exit(15);
+        // Anywhere else, a write ends it.
+        [[maybe_unused]] const ssize_t written = write(other[1], "x", 1);
+        _exit(16);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), SIGSYS);
+    char answer[2] = {};
+    EXPECT_EQ(read(channel[0], answer, 2), 2);
+    EXPECT_EQ(std::string_view(answer, 2), "ok");
+}
+
+class ArchiveReaderTest : public MpqTest {};
+
+TEST_F(ArchiveReaderTest, TheReaderIsLockedDownOnceItHasOpenedTheArchives)
+{
+    add("common.MPQ", {{"a", "sound"}});
+    open();
+    const pid_t reader = RunningReader();
+    ASSERT_NE(reader, 0);
+    EXPECT_EQ(StatusLine(reader, "Seccomp:"), "Seccomp:\t0");
+    EXPECT_EQ(Content("a"), "sound");
+    EXPECT_EQ(StatusLine(reader, "Seccomp:"), "Seccomp:\t2");
+
+    // Another archive is opened in a reader of its own, which has the first open too.
+    add("patch.MPQ", {{"b", "patch"}});
+    MPQArchive later(archivePaths.back(), {});
+    later.enlist();
+    EXPECT_EQ(Content("b"), "patch");
+    EXPECT_EQ(Content("a"), "sound");
+    EXPECT_NE(RunningReader(), reader);
+}
+
+TEST_F(ArchiveReaderTest, AFileThatEndsTheReaderIsRefusedForTheRunAndTheRestIsRead)
+{
+    // StormLib asserts that no sector of a version 1 archive is compressed with LZMA.
+    const fs::path path = add("common.MPQ", {{"long", std::string(3000, 'a')}, {"b", "sound"}},
+                              sample::ArchiveHeader::Version1);
+    std::string archive = ReadText(path);
+    const std::size_t sectorTableSize = 8;
+    archive[PositionOf(path, "long") + sectorTableSize] = '\x12';
+    WriteFile(path, std::string_view(archive));
+    add("patch.MPQ", {{"c", "patch"}});
+    open();
+
+    EXPECT_EQ(Content("long"), "");
+    EXPECT_THAT(log.text, HasSubstr("Error: the archive reader ended by signal 6 while reading "
+                                    "long from " +
+                                    path.string()));
+    EXPECT_THAT(log.text, HasSubstr("Could not read long from " + path.string()));
+    EXPECT_EQ(Content("b"), "sound");
+    EXPECT_EQ(Content("c"), "patch");
+    EXPECT_EQ(Content("long"), "");
+    EXPECT_EQ(Count(log.textSoFar(), "the archive reader ended"), 1u);
+}
+
+TEST_F(ArchiveReaderTest, AnUpdateThatEndsTheReaderIsLeftOutOfEveryArchive)
+{
+    // Under the sanitizers, StormLib overruns its room as it reads the update's list file.
+    add("korvessa-update-2.MPQ", {{"base\\b", "second"}});
+    std::map<std::string, std::string> files = ManyFiles();
+    files["base\\a"] = "first";
+    const fs::path damaged = add("korvessa-update-1.MPQ", files);
+    WithOddListFileSectors(damaged);
+    const fs::path common = add("common.MPQ", {{"a", "old"}, {"b", "old"}});
+    const fs::path patch = add("patch.MPQ", {{"c", "patch"}});
+    open();
+
+    EXPECT_EQ(Content("a"), "old");
+    EXPECT_EQ(Content("b"), "second");
+    EXPECT_EQ(Content("c"), "patch");
+    EXPECT_THAT(log.text, HasSubstr("Error opening archive " + damaged.string()));
+    EXPECT_EQ(Count(log.textSoFar(), "the archive reader ended"), 1u);
+    EXPECT_THAT(log.text, Not(HasSubstr("patch " + damaged.string() + " on " + patch.string())));
+}
+
+/// The whole file, as StormLib reads it.
+std::string ReadWithStormLib(const fs::path& path, const char* name)
+{
+    HANDLE archive = nullptr, file = nullptr;
+    std::string content(1 << 20, '\0');
+    DWORD read = 0;
+    const bool done = SFileOpenArchive(path.c_str(), 0, ArchiveOpenFlags, &archive) &&
+                      SFileOpenFileEx(archive, name, SFILE_OPEN_FROM_MPQ, &file) &&
+                      SFileReadFile(file, content.data(), content.size(), &read, nullptr);
+    SFileCloseFile(file);
+    SFileCloseArchive(archive);
+    content.resize(done || GetLastError() == ERROR_HANDLE_EOF ? read : 0);
+    return content;
+}
+
+/// An archive whose list file's first sector holds the start of a bzip2 stream and not its end:
+/// StormLib asks for the rest of it for ever.
+void WriteWithEndlessListFile(const fs::path& path, sample::Files files)
+{
+    // Long enough for sectors of its own.
+    for (const auto& [name, text] : ManyFiles())
+        files[name] = ToBytes(text);
+    sample::WriteArchive(path, files);
+    constexpr std::size_t SectorSize = 4096;
+    std::string names = ReadWithStormLib(path, LISTFILE_NAME);
+    ASSERT_GT(names.size(), SectorSize);
+    std::string stream(2 * SectorSize, '\0');
+    int length = static_cast<int>(stream.size());
+    ASSERT_TRUE(SCompCompress(stream.data(), &length, names.data(), SectorSize,
+                              MPQ_COMPRESSION_BZIP2, 0, 0));
+
+    std::string content = ReadText(path);
+    const std::size_t table = PositionOf(path, LISTFILE_NAME);
+    ByteReader offsets(AsBytes(content).subspan(table));
+    const auto first = offsets.at<std::uint32_t>(0);
+    const auto room = std::min<std::uint32_t>(offsets.at<std::uint32_t>(4) - first, length - 8);
+    content.replace(table + first, room, stream, 0, room);
+    const std::uint32_t end = first + room;
+    content.replace(table + 4, sizeof(end), reinterpret_cast<const char*>(&end), sizeof(end));
+    WriteFile(path, std::string_view(content));
+}
+
+TEST_F(ArchiveReaderTest, AReaderThatPassesItsDeadlineIsEndedAndTheStartGoesOn)
+{
+    const auto deadline = Override(archiveReaderProgram.deadline, 2s);
+    const fs::path update = archivePaths.emplace_back(folder / "korvessa-update-1.MPQ");
+    WriteWithEndlessListFile(update, {{"base\\a", ToBytes("updated")}});
+    const fs::path game = archivePaths.emplace_back(folder / "patch.MPQ");
+    WriteWithEndlessListFile(game, {{"b", ToBytes("listed")}});
+    add("common.MPQ", {{"a", "sound"}, {"c", "sound"}});
+    open();
+
+    EXPECT_EQ(Content("a"), "sound");
+    EXPECT_EQ(Content("b"), "listed");
+    EXPECT_EQ(Content("c"), "sound");
+    EXPECT_TRUE(archives[1]->listedNames().empty());
+    EXPECT_THAT(log.text,
+                HasSubstr("did not answer within 2000 ms while attaching " + update.string()));
+}
+
+TEST_F(ArchiveReaderTest, AnArchiveIsRefusedWhenItsReaderHangsOrCannotStart)
+{
+    const fs::path hanging =
+        folder.write("hanging", std::string_view("#!/bin/sh\nexec sleep 600\n"));
+    fs::permissions(hanging, fs::perms::owner_exec, fs::perm_options::add);
+    const fs::path missing = folder / "missing";
+    const ReaderProgram programs[] = {{hanging, 300ms}, {missing, 5s}};
+
+    for (const ReaderProgram& program : programs) {
+        const auto reader = Override(archiveReaderProgram, program);
+        archivePaths.clear();
+        const fs::path path = add(program.path.filename().string() + ".MPQ", {{"a", "sound"}});
+        const auto start = std::chrono::steady_clock::now();
+        ArchivesAhead opening({});
+        archives = opening.take();
+
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 20s) << program.path;
+        EXPECT_TRUE(openArchives.empty()) << program.path;
+        EXPECT_THAT(log.text, HasSubstr("Error opening archive " + path.string()));
+        // Killed and reaped: no child is left, running or ended.
+        EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << program.path;
+    }
+    EXPECT_THAT(log.text, HasSubstr("did not answer within 300 ms"));
+    EXPECT_THAT(log.text, HasSubstr("Error: could not start " + missing.string() +
+                                    ": No such file or directory"));
+}
+
+} // namespace
+} // namespace lumbrix::test
