@@ -45,6 +45,16 @@ std::optional<std::string> AskKeyFrameRate(int max, const std::string& proposal)
     return text ? std::optional(FromWx(*text)) : std::nullopt;
 }
 
+void TellOfLargeMilkshape(std::size_t vertices, std::size_t widelyRead)
+{
+    ShowMessage(_("Export Model..."),
+                wxString::Format(_("The file holds %i vertices. It was written, but some programs, "
+                                   "assimp among them, open a Milkshape file only up to %i "
+                                   "vertices."),
+                                 static_cast<int>(vertices), static_cast<int>(widelyRead)),
+                MessageIcon::Information);
+}
+
 void ExportFBX(const Job& job)
 {
     const std::optional<wxString> animation =
@@ -80,7 +90,9 @@ constexpr Exporter Exporters[] = {
     {ids::ExportOBJ, ".obj", "Wavefront (*.obj)|*.obj",
      [](const Job& job) { ExportM2toOBJ(job.model(), job.path, job.options); }, ExportWMOtoOBJ},
     {ids::ExportMilkshape, ".ms3d", "Milkshape 3D (*.ms3d)|*.ms3d",
-     [](const Job& job) { ExportM2toMS3D(job.model(), job.scene.root, job.path, job.options); }},
+     [](const Job& job) {
+         ExportM2toMS3D(job.model(), job.scene.root, job.path, job.options, TellOfLargeMilkshape);
+     }},
     {ids::Export3DS, ".3ds", "3D Studio Max (*.3ds)|*.3ds",
      [](const Job& job) { ExportM2to3DS(job.model(), job.path, job.options); }},
     {ids::ExportX3D, ".x3d", "X3D (*.x3d)|*.x3d",

@@ -74,7 +74,7 @@ std::string TabardDetails::getBackgroundTex(CharRegion region) const
 
 void CharDetails::reset()
 {
-    skinColor = faceType = hairColor = hairStyle = facialHair = 0;
+    skinColor = faceType = hairColor = hairStyle = facialHair = facialColor = 0;
     showUnderwear = showEars = showHair = showFacialHair = true;
     showFeet = false;
     equipment = {};

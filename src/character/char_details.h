@@ -50,7 +50,7 @@ enum class EyeGlow { None, Default, DeathKnight };
 using Equipment = PerSlot<int>;
 
 struct CharDetails {
-    /// The first variant of each feature but `facialColor`, the usual show flags, and no items.
+    /// The first variant of each feature, the usual show flags, and no items.
     void reset();
 
     /// Takes the items of an equipment file; an empty slot there empties none here. Returns whether

@@ -297,6 +297,12 @@ bool Character::Mount(const std::string& fileName)
     return true;
 }
 
+const Model* Character::mount() const
+{
+    // The mount is the root's own model, and the figure hangs below it.
+    return node ? scene.root.model() : nullptr;
+}
+
 void Character::Dismount()
 {
     if (!node)

@@ -77,6 +77,8 @@ public:
     /// load.
     bool Mount(const std::string& fileName);
     void Dismount();
+    /// What the figure rides; null when it stands.
+    const Model* mount() const;
 
     CharDetails cd;
     TabardDetails td;

@@ -11,8 +11,9 @@ namespace {
 
 // A file begins with the magic and two digits of its version.
 constexpr std::string_view Magic = "MB";
-constexpr std::string_view CurrentVersion = "02";
+constexpr std::string_view CurrentVersion = "03";
 constexpr int FirstVersionWithPlacement = 2;
+constexpr int FirstVersionWithMount = 3;
 
 // A character's block holds these, `useNPC`, these and the equipment.
 constexpr std::array CharValues = {
@@ -57,6 +58,8 @@ ModelBankEntry ReadEntry(ByteReader& in, int version)
             entry.details.*flag = in.read<std::uint8_t>() != 0;
         entry.details.equipment = in.read<Equipment>();
     }
+    if (version >= FirstVersionWithMount)
+        entry.mount = ReadString(in);
     return entry;
 }
 
@@ -80,6 +83,7 @@ void WriteEntry(ByteWriter& out, const ModelBankEntry& entry)
             out.write<std::uint8_t>(entry.details.*flag);
         out.write(entry.details.equipment);
     }
+    WriteString(out, entry.mount);
 }
 
 void SetAside(const fs::path& file)

@@ -22,6 +22,8 @@ struct ModelBankEntry {
     std::vector<std::string> textures;
     /// Of a character.
     CharDetails details;
+    /// The model that the figure rides; empty when it stands.
+    std::string mount;
 };
 
 struct ModelBankContent {

@@ -141,7 +141,7 @@ void WriteJoints(ByteWriter& out, const Model& model, bool initPoseOnly)
 } // namespace
 
 void ExportM2toMS3D(const Model& model, const Attachment& root, const fs::path& path,
-                    const ExportOptions& options)
+                    const ExportOptions& options, const MilkshapeSizeNotice& notice)
 {
     LogExportSettings("MS3D", model.modelName, path.native(), options, &model);
     const ExportMesh mesh = InitCommon(root, options.initPoseOnly);
@@ -159,6 +159,13 @@ void ExportM2toMS3D(const Model& model, const Attachment& root, const fs::path& 
     WriteJoints(out, model, options.initPoseOnly);
     WriteFile(path, out.bytes());
     Log("Finished Milkshape Export.");
+
+    if (const std::size_t vertices = mesh.vertices.size(); vertices > MilkshapeWidelyReadVertices) {
+        Log("Warning: The file holds {} vertices; some readers open only {}.", vertices,
+            MilkshapeWidelyReadVertices);
+        if (notice)
+            notice(vertices, MilkshapeWidelyReadVertices);
+    }
 }
 
 } // namespace lumbrix

@@ -73,12 +73,18 @@ ModelBankControl::~ModelBankControl()
 
 void ModelBankControl::AddModel()
 {
-    const Model* const model = host.scene().model();
-    if (!model || nameField->IsEmpty())
+    const Model* const shown = host.scene().model();
+    if (!shown || nameField->IsEmpty())
         return;
 
-    ModelBankEntry entry{FromWx(nameField->GetValue()), model->name, model->modelType, model->pos,
-                         model->rot};
+    // A mount is shown in the rider's place, but the rider is what was dressed.
+    const Character& figure = theCharControl->character;
+    const Model* const mount = figure.mount();
+    const Model* const model = mount ? figure.model() : shown;
+    ModelBankEntry entry{FromWx(nameField->GetValue()), model->name, model->modelType, shown->pos,
+                         shown->rot};
+    if (mount)
+        entry.mount = mount->name;
     const TextureGroup* const skin = theAnimControl->selectedSkin();
     if (entry.modelType == ModelType::Plain && skin)
         entry.textures = UsedNames(*skin, *model);
@@ -106,6 +112,8 @@ void ModelBankControl::LoadModel()
     const ModelBankEntry entry = bank.entries[row];
     if (!host.LoadModel(entry.fileName))
         return;
+    if (!entry.mount.empty())
+        theCharControl->OnMount(entry.mount);
 
     Model& model = *host.scene().model();
     model.pos = entry.pos;

@@ -62,6 +62,28 @@ TEST_F(WindowTest, EveryFormatExportsFromTheMenuAtRestAndPosed)
     EXPECT_THAT(prompts.takeMessages(), ElementsAre(HasSubstr("Error: Could not write")));
 }
 
+TEST_F(WindowTest, AMilkshapeFileTooLargeForSomeReadersIsWrittenWithAWord)
+{
+    UseGame([](sample::Game& game) {
+        sample::M2 sheet;
+        // 11,000 triangles, so 33,000 exported vertices.
+        sheet.add(sample::Surface(100, 55,
+                                  [](Vector2 uv) {
+                                      return sample::MeshVertex{.position = {0, uv.x, uv.y},
+                                                                .normal = {1, 0, 0},
+                                                                .uv = uv};
+                                  }),
+                  {});
+        game.addFiles(BuildM2("Sheet.m2", sheet));
+    });
+    Start({"-m", "Sheet.m2"});
+    prompts.chooseFile(home / "sheet.ms3d");
+    Command(ids::ExportMilkshape);
+    EXPECT_THAT(prompts.takeMessages(),
+                ElementsAre(AllOf(HasSubstr("33000 vertices"), HasSubstr("up to 32768"))));
+    EXPECT_TRUE(IsFile(home / "sheet.ms3d"));
+}
+
 TEST_F(WindowTest, TheExportOptionsReachTheMenuAndTheSettings)
 {
     Start({"-m", sample::CreatureModel});

@@ -48,11 +48,14 @@ TEST_F(WindowTest, TheBankBringsBackSkinsAndCharactersAfterARestart)
     theCharControl->character.Equip(CharSlot::Head, sample::item::Helm);
     const CharDetails saved = theCharControl->character.cd;
     AddPreset("Héroïne");
+    theCharControl->OnMount(sample::MountModel);
+    model().rot = {0, 45, 0};
+    AddPreset("Rider");
     Quit();
 
     Start();
     Command(ids::ShowModelBank);
-    EXPECT_THAT(Entries(ids::BankList), ElementsAre("Wyrm", "Sword", "Héroïne"));
+    EXPECT_THAT(Entries(ids::BankList), ElementsAre("Wyrm", "Sword", "Héroïne", "Rider"));
     DisplayPreset("Wyrm");
     EXPECT_THAT(skinOf(TextureType::CreatureSkin1), HasSubstr("PipwyrmMoss"));
     EXPECT_EQ(model().rot, (Vector3{10, 20, 30}));
@@ -62,9 +65,14 @@ TEST_F(WindowTest, TheBankBringsBackSkinsAndCharactersAfterARestart)
     EXPECT_EQ(theCharControl->character.cd, saved);
     EXPECT_THAT(scene().curAttachment()->children(), SizeIs(1));
     EXPECT_TRUE(IsEnabled(ids::ExportModel));
+    DisplayPreset("Rider");
+    EXPECT_EQ(model().name, sample::MountModel);
+    EXPECT_EQ(model().rot, (Vector3{0, 45, 0}));
+    EXPECT_EQ(theCharControl->character.model()->name, sample::FemaleModel);
+    EXPECT_EQ(theCharControl->character.cd, saved);
 
     Click(ids::BankRemove);
-    EXPECT_THAT(Entries(ids::BankList), ElementsAre("Wyrm", "Sword"));
+    EXPECT_THAT(Entries(ids::BankList), ElementsAre("Wyrm", "Sword", "Héroïne"));
 }
 
 TEST_F(WindowTest, ArrowsStickInWhicheverModelIsShown)

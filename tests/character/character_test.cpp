@@ -315,6 +315,21 @@ TEST_F(CharacterTest, AnNpcWearsDisplaysOverItsBakedTexture)
     EXPECT_THAT(log.text, HasSubstr("CharControl::UpdateNPCModel\n\tUnable to load NPC #999"));
 }
 
+TEST_F(CharacterTest, APlayerTakenAfterAnNpcKeepsNothingOfIt)
+{
+    character.UpdateModel(load(sample::MaleModel));
+    cd.facialHair = 1;
+    const Image fresh = picture("fresh");
+    const CharDetails freshDetails = cd;
+
+    takeNpc(sample::MaleModel, npc::WardenDisplay);
+    ASSERT_NE(cd.facialColor, freshDetails.facialColor);
+    character.UpdateModel(load(sample::MaleModel));
+    cd.facialHair = 1;
+    EXPECT_EQ(cd, freshDetails);
+    EXPECT_EQ(picture("after npc"), fresh);
+}
+
 TEST_F(CharacterTest, CopiesAnNpcsOutfitAndKeepsItsWeapons)
 {
     character.UpdateModel(load(sample::MaleModel));

@@ -17,7 +17,7 @@ std::vector<ModelBankEntry> OneOfEachType()
         .skinColor = 1, .hairStyle = 4, .gender = 1, .useNPC = true, .showEars = false};
     hero.equipment[CharSlot::Quiver] = 77;
     return {{"Wyrm", "A.m2", ModelType::Plain, {1, 2, 3}, {4, 5, 6}, {"Red", "", "Blue"}},
-            {"Hero", "B.m2", ModelType::Character, {}, {}, {}, hero},
+            {"Hero", "B.m2", ModelType::Character, {}, {}, {}, hero, "Horse.m2"},
             {"Guard", "C.m2", ModelType::Npc}};
 }
 
@@ -33,15 +33,20 @@ TEST(ModelBank, EveryTruncationYieldsTheWholeEntriesBeforeIt)
         const std::size_t whole = std::max<std::size_t>(completeSizes.size(), 1) - 1;
         EXPECT_EQ(content.entries, std::vector(entries.begin(), entries.begin() + whole)) << size;
     }
-    EXPECT_THAT(completeSizes, ElementsAre(4, 4 + 67, 71 + 44 + 101, 216 + 45));
+    EXPECT_THAT(completeSizes, ElementsAre(4, 4 + 71, 75 + 44 + 113, 232 + 49));
 }
 
-TEST(ModelBank, TheFirstVersionHasNoPlacement)
+TEST(ModelBank, TheFirstVersionHasNoPlacementAndTheSecondNoMount)
 {
-    const auto content =
-        ParseModelBank(AsBytes("MB01\1\0\0\0N\1\0\0\0F\0\0\0\0\1\0\0\0\1\0\0\0T"sv));
-    EXPECT_THAT(content.entries,
-                ElementsAre(ModelBankEntry{.name = "N", .fileName = "F", .textures = {"T"}}));
+    const std::string placement(24, '\0');
+    for (const std::string& file :
+         {"MB01\1\0\0\0N\1\0\0\0F\0\0\0\0\1\0\0\0\1\0\0\0T"s,
+          "MB02\1\0\0\0N\1\0\0\0F"s + placement + "\0\0\0\0\1\0\0\0\1\0\0\0T"s}) {
+        const ModelBankContent content = ParseModelBank(AsBytes(file));
+        EXPECT_TRUE(content.complete) << file.substr(0, 4);
+        EXPECT_THAT(content.entries,
+                    ElementsAre(ModelBankEntry{.name = "N", .fileName = "F", .textures = {"T"}}));
+    }
 }
 
 TEST(ModelBank, SavingLosesNothingButWhatWasRemoved)
@@ -60,7 +65,7 @@ TEST(ModelBank, SavingLosesNothingButWhatWasRemoved)
     EXPECT_EQ(ReadText("bank"), damaged);
 
     bank.save();
-    EXPECT_EQ(ReadText("bank"), "MB02");
+    EXPECT_EQ(ReadText("bank"), "MB03");
     EXPECT_EQ(ReadText("bank.damaged"), damaged);
 
     ModelBank("unused").save();

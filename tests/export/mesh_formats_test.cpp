@@ -24,7 +24,9 @@ namespace lumbrix::test {
 namespace {
 
 using testing::AllOf;
+using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::Not;
 using testing::ThrowsMessage;
 
@@ -384,6 +386,42 @@ struct MilkshapeSections {
     std::size_t vertices, triangles, materials, animation, joints;
     std::vector<std::size_t> groups;
 };
+
+TEST_F(MeshFormats, MilkshapeWritesWhatAssimpRefusesAndSaysSo)
+{
+    // The first square is drawn over and over, beside the six vertices of the last.
+    ModelRenderPass& grown = model().passes[0];
+    const std::vector<std::uint16_t> square(model().indices.begin() + grown.indexStart,
+                                            model().indices.begin() + grown.indexStart +
+                                                grown.indexCount);
+    const fs::path path = "out/a.ms3d";
+    for (const std::size_t vertices : {32'766, 32'769}) {
+        SCOPED_TRACE(vertices);
+        grown.indexStart = static_cast<std::uint32_t>(model().indices.size());
+        grown.indexCount = static_cast<std::uint32_t>(vertices - 6);
+        for (std::size_t i = 0; i < grown.indexCount; ++i)
+            model().indices.push_back(square[i % square.size()]);
+
+        std::vector<std::pair<std::size_t, std::size_t>> heard;
+        ExportM2toMS3D(model(), scene.root, path, {}, [&](std::size_t count, std::size_t most) {
+            heard.emplace_back(count, most);
+        });
+        const Bytes file = ReadFile(path).value();
+        const MilkshapeSections at(file);
+        EXPECT_EQ(ValueAt<std::uint16_t>(file, at.vertices - 2), vertices);
+        if (vertices <= 32'768) {
+            EXPECT_THAT(heard, IsEmpty());
+            EXPECT_EQ(ReadWithAssimp(path).size(), vertices / 3);
+        } else {
+            EXPECT_THAT(heard, ElementsAre(std::pair{vertices, std::size_t{32'768}}));
+            EXPECT_THAT(
+                [&] {
+                    RunTool({"assimp", "info", path.string()});
+                },
+                ThrowsMessage<std::runtime_error>(HasSubstr("invalid vertex index")));
+        }
+    }
+}
 
 TEST_F(MeshFormats, MilkshapeMaterialsAndJointsHoldTheirValuesAtTheirOffsets)
 {

@@ -49,6 +49,9 @@ public:
     void SelectNPC();
     void SelectItemToView();
 
+    /// Rides the model, or stands for an empty name. Nothing changes when the model does not load.
+    void OnMount(const std::string& fileName);
+
     Character character;
 
 private:
@@ -65,7 +68,6 @@ private:
     /// A list outlives the model that it was opened for, so its choices go to the character that
     /// is shown when they are made, if any.
     OnChoose ForCharacter(OnChoose change);
-    void OnMount(const std::string& fileName);
     void OpenNPCList(OnChoose onChoose);
     /// Shows the dialog near the top left corner of `beside`.
     void OpenChoice(ChoiceDialog* dialog, const wxWindow& beside);
