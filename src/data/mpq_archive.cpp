@@ -1,6 +1,7 @@
 #include "data/mpq_archive.h"
 
 #include "data/archive_flags.h"
+#include "data/listed_names.h"
 #include "data/locales.h"
 #include "data/settings.h"
 #include "platform/crash_probe.h"
@@ -37,17 +38,6 @@ bool IsCachedPatch(const fs::path& path)
 {
     return ContainsNoCase(path.parent_path().string(), "cache") &&
            StartsWithNoCase(path.filename().string(), "patch");
-}
-
-/// Lines end in CR LF, and an empty one ends the list.
-std::vector<std::string_view> ParseListFile(std::string_view text)
-{
-    std::vector<std::string_view> names;
-    while (!text.empty() && text.front() != '\r') {
-        names.push_back(text.substr(0, text.find('\r')));
-        text.remove_prefix(std::min(names.back().size() + 2, text.size()));
-    }
-    return names;
 }
 
 /// An update is tried as it will be attached.
@@ -244,7 +234,7 @@ const std::vector<std::string_view>& MPQArchive::listedNames()
     if (!names) {
         if (const std::optional<ArchivedFile> file = find(LISTFILE_NAME))
             listFile = file->read().value_or(Bytes());
-        names = ParseListFile(AsText(listFile));
+        names = ParseListFile(AsText(listFile), location);
     }
     return *names;
 }
