@@ -46,9 +46,9 @@ std::vector<std::string_view> ParseListFile(std::string_view text, const fs::pat
             firstSkipped = name;
     }
     if (skipped > 0)
-        Log("Warning: {} names in the list file of {} are too long or too deep to be used, and "
-            "are left out; the first is {}",
-            skipped, archive.string(), Shown(firstSkipped));
+        Log("Warning: {} {} in the list file of {} too long or too deep to be used, and left out; "
+            "the first is {}",
+            skipped, skipped == 1 ? "name is" : "names are", archive.string(), Shown(firstSkipped));
     return names;
 }
 

@@ -183,7 +183,7 @@ TEST_F(NamesFromOutside, TooDeepANameIsLeftOutAndAStrangeOneIsOfferedPlain)
              {strange, ToBytes("strange")},
              {"Sound\\Roar.wav", ToBytes("roar")}});
     Start();
-    EXPECT_THAT(home.log(), HasSubstr("Warning: 1 names in the list file of "));
+    EXPECT_THAT(home.log(), HasSubstr("Warning: 1 name is in the list file of "));
 
     // Every folder opens, and is painted.
     Select(ids::FileTypeChoice, "WAVs (*.wav)");

@@ -50,8 +50,8 @@ TEST(ListedNames, NamesBeyondTheBoundsAreSkippedWithOneLineForAll)
     const LogCapture log;
     EXPECT_THAT(ParseListFile(text, "Data/patch.MPQ"), ElementsAre(longest, deepest, "kept.m2"));
     const std::string shown = "new?line" + std::string(LongestListedName - 8, 'y') + "...";
-    EXPECT_EQ(log.text, "Warning: 1002 names in the list file of Data/patch.MPQ are too long or "
-                        "too deep to be used, and are left out; the first is " +
+    EXPECT_EQ(log.text, "Warning: 1002 names are in the list file of Data/patch.MPQ too long or "
+                        "too deep to be used, and left out; the first is " +
                             shown + "\n");
 }
 
