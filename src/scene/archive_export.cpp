@@ -44,11 +44,12 @@ MPQFile ExtractFile(const std::string& name)
 
 fs::path FreeName(const fs::path& folder, std::string_view fileName, const TakenPath& taken)
 {
-    fs::path target = DiskPath(folder, fileName);
-    const std::size_t dot = std::min(fileName.rfind('.'), fileName.size());
+    const std::string plain = DiskFileName(fileName).string();
+    fs::path target = folder / plain;
+    const std::size_t dot = std::min(plain.rfind('.'), plain.size());
     for (int number = 2; taken && taken(target); ++number) {
-        target = DiskPath(folder, fmt::format("{} ({}){}", fileName.substr(0, dot), number,
-                                              fileName.substr(dot)));
+        target = folder / fmt::format("{} ({}){}", std::string_view(plain).substr(0, dot), number,
+                                      std::string_view(plain).substr(dot));
     }
     return target;
 }

@@ -22,7 +22,7 @@ MPQFile ExtractFile(const std::string& name);
 using TakenPath = std::function<bool(const fs::path&)>;
 
 /// The first path in `folder` that is not taken of "name.ext", "name (2).ext", "name (3).ext" and
-/// so on, for the `fileName` "name.ext".
+/// so on, for the `fileName` "name.ext", of which only its `DiskFileName` counts.
 fs::path FreeName(const fs::path& folder, std::string_view fileName, const TakenPath& taken);
 
 // These write into `folder` under the file's own name, or under the free name that `FreeName`

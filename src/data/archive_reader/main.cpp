@@ -26,10 +26,6 @@
 namespace lumbrix::reader {
 namespace {
 
-/// StormLib copies a name behind an update's prefix into MAX_PATH bytes, without a check.
-constexpr std::size_t LongestPrefix = 32;
-constexpr std::size_t LongestName = MAX_PATH - LongestPrefix - 1;
-
 /// More archives than any installation has, each a number in a request.
 constexpr std::size_t MostArchives = 4096;
 
