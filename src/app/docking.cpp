@@ -160,6 +160,35 @@ int ModelViewer::AnimationPaneGrowth(int canvasWidth)
     return animControl->heightAt(width) - animControl->GetSize().y;
 }
 
+int ModelViewer::MakeRoomForCanvas(int width, int screenWidth)
+{
+    const auto room = [&] { return screenWidth - (GetSize().x - canvas->GetClientSize().x); };
+    const auto widest = [&] { return room() + interfaceManager.SideDockSlack(); };
+    // Hiding a pane is worth it only for the size asked for.
+    std::vector<wxWindow*> hidden;
+    for (const PaneRow& row : PaneTable()) {
+        const wxAuiPaneInfo& info = interfaceManager.GetPane(row.name);
+        if (widest() >= width)
+            break;
+        const bool atASide =
+            info.dock_direction == wxAUI_DOCK_LEFT || info.dock_direction == wxAUI_DOCK_RIGHT;
+        if (info.IsOk() && info.IsShown() && info.IsDocked() && atASide) {
+            hidden.push_back(info.window);
+            ShowPane(*info.window, false);
+        }
+    }
+    if (widest() < width) {
+        for (wxWindow* pane : hidden)
+            ShowPane(*pane, true);
+    }
+
+    if (width > room()) {
+        interfaceManager.NarrowSideDocks(width - room());
+        LayOutPanes();
+    }
+    return widest();
+}
+
 void ModelViewer::UpdateCharacterPane()
 {
     Pane* pane = findPane(CharacterPaneName);

@@ -64,6 +64,11 @@ public:
     void FitPaneHeight(Pane& pane) override;
     /// How much higher the animation pane becomes below a canvas of that width, as its rows flow.
     int AnimationPaneGrowth(int canvasWidth);
+    /// Makes room for a canvas `width` wide, on a screen `screenWidth` wide, where the frame alone
+    /// cannot: the docks at the sides narrow as far as their panes allow, and where even that is
+    /// not enough, the panes docked there hide, the file list first. Returns the widest that the
+    /// canvas can then be.
+    int MakeRoomForCanvas(int width, int screenWidth);
     void ResetLayout();
 
     // session.cpp

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -54,6 +55,10 @@ std::optional<ChosenFile> AskFileToSave(FileRequest request);
 
 /// True when `file` does not exist or the user agrees to replace it.
 bool MayReplace(const wxString& caption, const fs::path& file);
+
+/// True when none of `files` exists or the user agrees to replace those that do. Asks once, and
+/// says how many exist and which are the first and the last of them.
+bool MayReplace(const wxString& caption, std::span<const fs::path> files);
 
 std::optional<fs::path> AskFolder(const wxString& caption, const fs::path& start = {});
 
