@@ -177,5 +177,106 @@ TEST(ArchiveFiles, ReadEachKindOfFileAsStormLibReadsIt)
     }
 }
 
+std::uint32_t& Word(Bytes& bytes, std::size_t offset)
+{
+    // The archive's bytes are a vector's, whose block is aligned for any word.
+    EXPECT_EQ(offset % 4, 0u);
+    return *reinterpret_cast<std::uint32_t*>(bytes.data() + offset);
+}
+
+/// A file damaged in one way, where it lies in the archive's bytes.
+struct Damage {
+    const char* what;
+    sample::ArchiveOptions options;
+    Bytes content;
+    std::function<void(Bytes& archive, std::size_t entry, std::uint32_t storedSize)> damage;
+    const char* refusal;
+};
+
+sample::ArchiveOptions Storing(sample::FileOptions file, std::uint32_t attributes = 0)
+{
+    return {.attributes = attributes, .files = {{"File.m2", file}}};
+}
+
+Bytes ZerosThen(std::string_view text)
+{
+    Bytes bytes(4000);
+    bytes.insert(bytes.end(), text.begin(), text.end());
+    return bytes;
+}
+
+/// Each of these reads as a success through StormLib alone. The bzip2 one never ends there.
+const Damage Damages[] = {
+    {"a zlib sector with one byte changed",
+     {},
+     Mixed(10000),
+     [](Bytes& archive, std::size_t entry, std::uint32_t) {
+         archive.at(entry + Word(archive, entry) + 20) ^= 0x55;
+     },
+     "sector 0 does not decompress"},
+    {"a bzip2 sector cut short by 8 bytes", Storing({.compression = MPQ_COMPRESSION_BZIP2}),
+     Mixed(3000),
+     [](Bytes& archive, std::size_t entry, std::uint32_t) { Word(archive, entry + 4) -= 8; },
+     "sector 0 does not decompress"},
+    {"a sparse sector that ends in a copy of more than it holds",
+     Storing({.compression = MPQ_COMPRESSION_SPARSE}), ZerosThen("0123456789"),
+     [](Bytes& archive, std::size_t entry, std::uint32_t) {
+         // The last run copies the ten bytes that follow it; now it claims sixteen.
+         std::uint8_t& run = archive.at(entry + Word(archive, entry + 4) - 11);
+         ASSERT_EQ(run, 0x89);
+         run = 0x8F;
+     },
+     "sector 0 does not decompress"},
+    {"a stored byte that disagrees with the CRC32 of (attributes)",
+     Storing({.compression = 0}, MPQ_ATTRIBUTE_CRC32), Mixed(10000),
+     [](Bytes& archive, std::size_t entry, std::uint32_t) { archive.at(entry + 5000) ^= 1; },
+     "does not match its CRC32"},
+    {"a stored byte that disagrees with the MD5 of (attributes)",
+     Storing({.compression = 0}, MPQ_ATTRIBUTE_MD5), Mixed(10000),
+     [](Bytes& archive, std::size_t entry, std::uint32_t) { archive.at(entry + 5000) ^= 1; },
+     "does not match its MD5"},
+    {"a sector checksum that disagrees", Storing({.sectorChecksums = true}), Mixed(3000),
+     [](Bytes& archive, std::size_t entry, std::uint32_t) {
+         // The checksums follow the last sector.
+         archive.at(entry + Word(archive, entry + 4)) ^= 1;
+     },
+     "sector 0 does not match its checksum"},
+    {"a sector table out of order",
+     {},
+     Mixed(10000),
+     [](Bytes& archive, std::size_t entry, std::uint32_t) {
+         Word(archive, entry + 4) = Word(archive, entry + 8) + 1;
+     },
+     "has a sector table out of order"},
+    {"a sector table that leaves its entry",
+     {},
+     Mixed(10000),
+     [](Bytes& archive, std::size_t entry, std::uint32_t storedSize) {
+         Word(archive, entry + 12) = storedSize + 1;
+     },
+     "has a sector table that leaves its entry"},
+    {"an enciphered sector table that deciphers to nonsense", Storing({.enciphered = true}),
+     Mixed(10000), [](Bytes& archive, std::size_t entry, std::uint32_t) { archive.at(entry) ^= 1; },
+     "has a damaged sector table"},
+};
+
+TEST(ArchiveFiles, RefuseEachDamageThatStormLibTakesForSound)
+{
+    ScratchFolder folder;
+    for (const Damage& damage : Damages) {
+        SCOPED_TRACE(damage.what);
+        const fs::path path = folder / "damaged.MPQ";
+        sample::WriteArchive(path, {{"File.m2", damage.content}}, damage.options);
+        const auto [entry, storedSize] = OpenArchive(path).placeOf("File.m2");
+        Bytes archive = ReadFile(path).value();
+        damage.damage(archive, entry, storedSize);
+        folder.write("damaged.MPQ", archive);
+
+        const reader::FileContent read = OpenArchive(path).read("File.m2");
+        EXPECT_EQ(read.damage, damage.refusal);
+        EXPECT_THAT(read.bytes, testing::IsEmpty());
+    }
+}
+
 } // namespace
 } // namespace lumbrix::test
