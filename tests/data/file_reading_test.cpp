@@ -1,4 +1,5 @@
 #include "data/archive_flags.h"
+#include "data/archive_reader/entry_reading.h"
 #include "data/archive_reader/file_reading.h"
 #include "platform/scope_exit.h"
 #include "sample/archive_writer.h"
@@ -276,6 +277,73 @@ TEST(ArchiveFiles, RefuseEachDamageThatStormLibTakesForSound)
         EXPECT_EQ(read.damage, damage.refusal);
         EXPECT_THAT(read.bytes, testing::IsEmpty());
     }
+}
+
+TEST(ArchiveFiles, RefuseAFileLargerThanTheBoundUnread)
+{
+    ScratchFolder folder;
+    const fs::path path = folder / "large.MPQ";
+    sample::WriteArchive(path, {{"File.m2", Mixed(10000)}});
+    OpenArchive archive(path);
+    EXPECT_EQ(archive.read("File.m2", 9999).damage,
+              "claims 10000 bytes, more than the 9999 that a file may have");
+    EXPECT_EQ(archive.read("File.m2", 10000).bytes, Mixed(10000));
+}
+
+TEST(ArchiveFiles, TakeADamagedAttributesForOneThatKeepsNothing)
+{
+    ScratchFolder folder;
+    const fs::path path = folder / "attributes.MPQ";
+    sample::WriteArchive(path, {{"File.m2", Mixed(10000)}},
+                         {.attributes = MPQ_ATTRIBUTE_CRC32 | MPQ_ATTRIBUTE_MD5});
+    const auto [entry, storedSize] = OpenArchive(path).placeOf(ATTRIBUTES_NAME);
+    Bytes archive = ReadFile(path).value();
+    archive.at(entry + storedSize / 2) ^= 0x55;
+    folder.write("attributes.MPQ", archive);
+
+    OpenArchive damaged(path);
+    EXPECT_THAT(damaged.read(ATTRIBUTES_NAME).damage, HasSubstr("does not decompress"));
+    EXPECT_EQ(damaged.read("File.m2").bytes, Mixed(10000));
+}
+
+/// An entry over `bytes`, which stand for a whole archive.
+std::string ReadEntryOf(ByteView bytes, const reader::Entry& entry)
+{
+    ScratchFolder folder;
+    const int descriptor = ::open(folder.write("entry", bytes).c_str(), O_RDONLY | O_CLOEXEC);
+    const ScopeExit close([&] { ::close(descriptor); });
+    Bytes content(entry.size);
+    const std::string damage = reader::ReadEntry(descriptor, entry, 4096, content);
+    return damage;
+}
+
+TEST(ArchiveFiles, ReadNothingOutsideAnEntry)
+{
+    constexpr std::uint32_t Compressed = MPQ_FILE_EXISTS | MPQ_FILE_COMPRESS;
+    Bytes sector(8 + 5000, 0xAB);
+    Word(sector, 0) = 8;
+    Word(sector, 4) = 5008;
+    const struct {
+        const char* what;
+        ByteView bytes;
+        reader::Entry entry;
+        const char* refusal;
+    } cases[] = {
+        {"one unit stored longer than its content",
+         sector,
+         {.storedSize = 5000, .size = 4096, .flags = Compressed | MPQ_FILE_SINGLE_UNIT},
+         "is stored in one unit longer than its content"},
+        {"an entry past the end of the archive",
+         sector,
+         {.position = 100, .storedSize = 8000, .size = 8000, .flags = MPQ_FILE_EXISTS},
+         "lies past the end of the archive"},
+        {"a sector stored longer than its content",
+         sector,
+         {.storedSize = 5008, .size = 4096, .flags = Compressed},
+         "sector 0 is stored longer than its content"},
+    };
+    for (const auto& [what, bytes, entry, refusal] : cases)
+        EXPECT_EQ(ReadEntryOf(bytes, entry), refusal) << what;
 }
 
 } // namespace
