@@ -1,8 +1,10 @@
 #include "data/archive_flags.h"
 #include "data/archive_reader/entry_reading.h"
 #include "data/archive_reader/file_reading.h"
+#include "platform/output_file.h"
 #include "platform/scope_exit.h"
 #include "sample/archive_writer.h"
+#include "sample/patch_writer.h"
 #include "support/disk.h"
 
 #include <StormLib.h>
@@ -344,6 +346,144 @@ TEST(ArchiveFiles, ReadNothingOutsideAnEntry)
     };
     for (const auto& [what, bytes, entry, refusal] : cases)
         EXPECT_EQ(ReadEntryOf(bytes, entry), refusal) << what;
+}
+
+/// An archive with an update attached, as the reader opens them.
+class PatchedArchive {
+public:
+    PatchedArchive(const fs::path& path, const fs::path& update)
+        : descriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC)),
+          updateDescriptor(::open(update.c_str(), O_RDONLY | O_CLOEXEC))
+    {
+        EXPECT_TRUE(SFileOpenArchive(path.c_str(), 0, ArchiveOpenFlags, &mpq));
+        EXPECT_TRUE(SFileOpenPatchArchive(mpq, update.c_str(), "base", 0));
+        EXPECT_TRUE(SFileOpenArchive(update.c_str(), 0, ArchiveOpenFlags, &updateMpq));
+        files.emplace(mpq, descriptor,
+                      std::vector<reader::Update>{{.path = update.string(),
+                                                   .prefixes = {"base"},
+                                                   .mpq = updateMpq,
+                                                   .descriptor = updateDescriptor}});
+    }
+    PatchedArchive(const PatchedArchive&) = delete;
+    PatchedArchive& operator=(const PatchedArchive&) = delete;
+    ~PatchedArchive()
+    {
+        SFileCloseArchive(mpq);
+        SFileCloseArchive(updateMpq);
+        ::close(descriptor);
+        ::close(updateDescriptor);
+    }
+
+    reader::FileContent read(const std::string& name)
+    {
+        HANDLE file = nullptr;
+        EXPECT_TRUE(SFileOpenFileEx(mpq, name.c_str(), SFILE_OPEN_FROM_MPQ, &file)) << name;
+        const ScopeExit close([&] { SFileCloseFile(file); });
+        return files->read(file, Bound);
+    }
+
+private:
+    HANDLE mpq = nullptr;
+    HANDLE updateMpq = nullptr;
+    int descriptor;
+    int updateDescriptor;
+    std::optional<reader::ArchiveFiles> files;
+};
+
+/// A patched file, damaged in one way or none.
+struct PatchCase {
+    const char* what;
+    sample::Patch patch;
+    /// Changes the bytes of the archive or of the update, where the file or the patch lies.
+    std::function<void(Bytes& archive, std::size_t entry)> damageFile;
+    std::function<void(Bytes& update, std::size_t entry, std::uint32_t storedSize)> damagePatch;
+    const char* refusal;
+};
+
+const Bytes Before = Mixed(9000);
+
+/// A patch that keeps `Before`, with a word of its header changed.
+sample::Patch Changed(std::size_t offset, std::uint32_t word, std::uint32_t sizeAfter = 9000)
+{
+    Bytes patch = sample::CopyPatch(Before);
+    std::memcpy(patch.data() + offset, &word, sizeof(word));
+    return {patch, sizeAfter};
+}
+
+// Where a patch's header keeps the size after it, and the first word of the MD5 after it.
+constexpr std::size_t SizeAfter = 12;
+constexpr std::size_t Md5After = 40;
+
+const PatchCase PatchCases[] = {
+    {"a sound patch", {sample::CopyPatch(Before), 9000}, nullptr, nullptr, ""},
+    {"a patch that promises another file", Changed(Md5After, 1), nullptr, nullptr,
+     "does not take its patches"},
+    {"a patch of another size than its entry claims",
+     {sample::CopyPatch(Before), 5000},
+     nullptr,
+     nullptr,
+     "claims another size than its patches make"},
+    {"a patch for a file of another size",
+     {sample::CopyPatch(Mixed(8000)), 8000},
+     nullptr,
+     nullptr,
+     "has a patch for a file of another size"},
+    {"a copying patch that claims to change the size", Changed(SizeAfter, 5000, 5000), nullptr,
+     nullptr, "has a copying patch that changes the file's size"},
+    {"a damaged file under a sound patch",
+     {sample::CopyPatch(Before), 9000},
+     [](Bytes& archive, std::size_t entry) {
+         archive.at(entry + Word(archive, entry) + 20) ^= 0x55;
+     },
+     nullptr,
+     "sector 0 does not decompress"},
+    {"a patch info longer than its room",
+     {sample::CopyPatch(Before), 9000},
+     nullptr,
+     [](Bytes& update, std::size_t entry, std::uint32_t storedSize) {
+         Word(update, entry) = storedSize + 1;
+     },
+     "has a patch whose info does not fit its entry"},
+    {"a damaged sector of a patch",
+     {sample::CopyPatch(Before), 9000},
+     nullptr,
+     [](Bytes& update, std::size_t entry, std::uint32_t) {
+         // After the patch's info and its table of one sector.
+         update.at(entry + 28 + 8 + 20) ^= 0x55;
+     },
+     "has a patch that sector 0 does not decompress"},
+};
+
+/// Applies a damage to an archive on disk, given where the entry of `name` lies.
+template <class Damage>
+void DamageEntry(const fs::path& path, const std::string& name, const Damage& damage)
+{
+    const auto [entry, storedSize] = OpenArchive(path).placeOf(name);
+    Bytes bytes = ReadFile(path).value();
+    damage(bytes, entry, storedSize);
+    WriteFile(path, bytes);
+}
+
+TEST(ArchiveFiles, ReadAPatchedFileOnlyAsItsPatchPromises)
+{
+    ScratchFolder folder;
+    const fs::path base = folder / "common.MPQ";
+    const fs::path update = folder / "korvessa-update-1.MPQ";
+    for (const PatchCase& patch : PatchCases) {
+        SCOPED_TRACE(patch.what);
+        sample::WriteArchive(base, {{"File.m2", Before}});
+        sample::WriteUpdate(update, {{"base\\File.m2", patch.patch}});
+        if (patch.damageFile)
+            DamageEntry(base, "File.m2", [&](Bytes& bytes, std::size_t entry, std::uint32_t) {
+                patch.damageFile(bytes, entry);
+            });
+        if (patch.damagePatch)
+            DamageEntry(update, "base\\File.m2", patch.damagePatch);
+
+        const reader::FileContent read = PatchedArchive(base, update).read("File.m2");
+        EXPECT_EQ(read.damage, patch.refusal);
+        EXPECT_EQ(read.bytes, read.damage.empty() ? Before : Bytes());
+    }
 }
 
 } // namespace

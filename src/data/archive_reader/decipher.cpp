@@ -26,20 +26,32 @@ std::array<std::uint32_t, 0x500> MakeCipherTable()
 
 const std::array<std::uint32_t, 0x500> CipherTable = MakeCipherTable();
 
-} // namespace
-
-void Decipher(std::span<std::uint8_t> bytes, std::uint32_t key)
+/// Each word is mixed with the key and a seed, and the seed then with the word as it was before
+/// enciphering.
+void Transform(std::span<std::uint8_t> bytes, std::uint32_t key, bool deciphering)
 {
     std::uint32_t seed = 0xEEEEEEEE;
     for (std::size_t offset = 0; offset + 4 <= bytes.size(); offset += 4) {
         std::uint32_t word = 0;
         std::memcpy(&word, bytes.data() + offset, 4);
         seed += CipherTable[0x400 + (key & 0xFF)];
-        word ^= key + seed;
+        const std::uint32_t changed = word ^ (key + seed);
         key = ((~key << 0x15) + 0x11111111) | (key >> 0x0B);
-        seed = word + seed + (seed << 5) + 3;
-        std::memcpy(bytes.data() + offset, &word, 4);
+        seed = (deciphering ? changed : word) + seed + (seed << 5) + 3;
+        std::memcpy(bytes.data() + offset, &changed, 4);
     }
+}
+
+} // namespace
+
+void Decipher(std::span<std::uint8_t> bytes, std::uint32_t key)
+{
+    Transform(bytes, key, true);
+}
+
+void Encipher(std::span<std::uint8_t> bytes, std::uint32_t key)
+{
+    Transform(bytes, key, false);
 }
 
 } // namespace lumbrix::reader

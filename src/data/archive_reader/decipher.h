@@ -9,4 +9,7 @@ namespace lumbrix::reader {
 /// a tail of fewer than four bytes left as it is.
 void Decipher(std::span<std::uint8_t> bytes, std::uint32_t key);
 
+/// The other way, for tools that change what an archive keeps enciphered.
+void Encipher(std::span<std::uint8_t> bytes, std::uint32_t key);
+
 } // namespace lumbrix::reader

@@ -12,18 +12,6 @@
 namespace lumbrix::reader {
 namespace {
 
-using Md5 = std::array<std::uint8_t, 16>;
-
-Md5 Md5Of(ByteView content)
-{
-    md5_ctx context;
-    md5_init(&context);
-    md5_update(&context, content.size(), content.data());
-    Md5 digest{};
-    md5_digest(&context, digest.size(), digest.data());
-    return digest;
-}
-
 /// How many files arrays of `entrySize` bytes each, followed by a bit each when `patchBits`,
 /// describe in `size` bytes exactly.
 std::optional<std::size_t> EntriesIn(std::size_t size, std::size_t entrySize, bool patchBits)
@@ -42,6 +30,16 @@ std::optional<std::size_t> EntriesIn(std::size_t size, std::size_t entrySize, bo
 }
 
 } // namespace
+
+Md5 Md5Of(ByteView content)
+{
+    md5_ctx context;
+    md5_init(&context);
+    md5_update(&context, content.size(), content.data());
+    Md5 digest{};
+    md5_digest(&context, digest.size(), digest.data());
+    return digest;
+}
 
 std::string_view FileChecksums::check(std::size_t index, ByteView content) const
 {

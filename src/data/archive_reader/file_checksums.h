@@ -9,11 +9,15 @@
 
 namespace lumbrix::reader {
 
+using Md5 = std::array<std::uint8_t, 16>;
+
+Md5 Md5Of(ByteView content);
+
 /// What an archive's `(attributes)` keeps of its files, by their index in the file table: a
 /// CRC32, an MD5, or both, of each file's content. A zero entry keeps nothing.
 struct FileChecksums {
     std::vector<std::uint32_t> crc32;
-    std::vector<std::array<std::uint8_t, 16>> md5;
+    std::vector<Md5> md5;
 
     /// An empty phrase when `content` agrees with what is kept of the file at `index`, or nothing
     /// is; else which checksum it disagrees with.

@@ -3,7 +3,11 @@
 #include "data/archive_reader/entry_reading.h"
 
 #include <fmt/core.h>
+#include <unistd.h>
 
+#include <array>
+#include <cstring>
+#include <map>
 #include <vector>
 
 namespace lumbrix::reader {
@@ -60,84 +64,220 @@ std::size_t AttributesBound(std::size_t files)
     return 8 + files * (4 + 8 + 16) + (files + 7) / 8;
 }
 
+/// StormLib copies a name into room of MAX_PATH bytes; the names that reach the reader are
+/// shorter.
+std::string FileNameOf(HANDLE file)
+{
+    std::array<char, MAX_PATH + 1> name{};
+    if (!SFileGetFileName(file, name.data()))
+        return {};
+    return std::string(name.data(), strnlen(name.data(), MAX_PATH));
+}
+
+std::optional<PatchInfo> PatchInfoOf(int descriptor, const Entry& entry)
+{
+    PatchInfo info{};
+    static_assert(sizeof(info) == PatchInfoSize);
+    if (entry.storedSize < PatchInfoSize ||
+        pread(descriptor, &info, PatchInfoSize, static_cast<off_t>(entry.position)) !=
+            static_cast<ssize_t>(PatchInfoSize))
+        return std::nullopt;
+    return info;
+}
+
+/// A file of an archive, closed with it.
+struct OpenFile {
+    HANDLE handle = nullptr;
+    OpenFile() = default;
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile() { SFileCloseFile(handle); }
+};
+
 } // namespace
 
-ArchiveFiles::ArchiveFiles(HANDLE mpq, int descriptor)
-    : mpq(mpq), descriptor(descriptor),
-      headerOffset(InfoOf<ULONGLONG>(mpq, SFileMpqHeaderOffset).value_or(0)),
-      sectorSize(InfoOf<DWORD>(mpq, SFileMpqSectorSize).value_or(0))
+ArchiveFiles::ArchiveFiles(HANDLE mpq, int descriptor, const std::vector<Update>& updates)
 {
+    const auto add = [&](std::string path, std::vector<std::string> prefixes, HANDLE archive,
+                         int file) {
+        sources.push_back(
+            {.path = std::move(path),
+             .prefixes = std::move(prefixes),
+             .mpq = archive,
+             .descriptor = file,
+             .headerOffset = InfoOf<ULONGLONG>(archive, SFileMpqHeaderOffset).value_or(0),
+             .sectorSize = InfoOf<DWORD>(archive, SFileMpqSectorSize).value_or(0)});
+    };
     const std::vector<std::string> names = NamesOf(mpq, SFileMpqFileName);
-    if (!names.empty())
-        name = names.front();
+    add(names.empty() ? std::string() : names.front(), {}, mpq, descriptor);
+    for (const Update& update : updates)
+        add(update.path, update.prefixes, update.mpq, update.descriptor);
 }
 
 FileContent ArchiveFiles::read(HANDLE file, std::size_t bound)
 {
-    const std::optional<DWORD> size = InfoOf<DWORD>(file, SFileInfoFileSize);
-    if (!size)
+    // The size after every patch of the chain.
+    const DWORD size = SFileGetFileSize(file, nullptr);
+    if (size == SFILE_INVALID_SIZE)
         return {.damage = "has no size"};
-    if (*size > bound)
+    if (size > bound)
         return {.damage = fmt::format("claims {} bytes, more than the {} that a file may have",
-                                      *size, bound)};
+                                      size, bound)};
 
-    // A chain of this archive alone holds the archive's own entry; the file of any other comes
-    // from the updates.
+    // A chain of one archive holds a file of that archive; a longer one, patches to it from the
+    // updates.
     const std::vector<std::string> chain = NamesOf(file, SFileInfoPatchChain);
-    if (chain.size() != 1 || chain.front() != name) {
-        FileContent content{.bytes = Bytes(*size)};
-        DWORD read = 0;
-        if (*size > 0 &&
-            (!SFileReadFile(file, content.bytes.data(), *size, &read, nullptr) || read != *size))
-            return {.damage = "does not read through its updates"};
-        return content;
-    }
+    if (chain.size() > 1)
+        return readPatched(file, chain, size, bound);
+    Source* source = chain.empty() ? nullptr : sourceNamed(chain.front());
+    if (source == nullptr)
+        return {.damage = "comes from an archive that the reader was not given"};
+    return readChecked(*source, file, size);
+}
 
-    FileContent content = readOwn(file, *size);
+ArchiveFiles::Source* ArchiveFiles::sourceNamed(const std::string& path)
+{
+    for (Source& source : sources) {
+        if (source.path == path)
+            return &source;
+    }
+    return nullptr;
+}
+
+FileContent ArchiveFiles::readChecked(Source& source, HANDLE file, std::uint32_t size)
+{
+    FileContent content = readOwn(source, file, size);
     if (!content.damage.empty())
         return content;
     const std::optional<DWORD> index = InfoOf<DWORD>(file, SFileInfoFileIndex);
     if (const std::string_view damage =
-            index ? checksums().check(*index, content.bytes) : std::string_view();
+            index ? checksums(source).check(*index, content.bytes) : std::string_view();
         !damage.empty())
         return {.damage = std::string(damage)};
     return content;
 }
 
-FileContent ArchiveFiles::readOwn(HANDLE file, std::uint32_t size)
+FileContent ArchiveFiles::readOwn(const Source& source, HANDLE file, std::uint32_t size)
 {
-    const std::optional<Entry> entry = EntryOf(file, headerOffset);
+    const std::optional<Entry> entry = EntryOf(file, source.headerOffset);
     if (!entry)
         return {.damage = "has no entry"};
     FileContent content{.bytes = Bytes(size)};
-    content.damage = ReadEntry(descriptor, *entry, sectorSize, content.bytes);
+    content.damage = ReadEntry(source.descriptor, *entry, source.sectorSize, content.bytes);
     if (!content.damage.empty())
         content.bytes = Bytes();
     return content;
+}
+
+/// StormLib applies the patches, which may end the reader but not the program. Every link of the
+/// chain is read and checked first, so that StormLib meets only sound data, and what it makes is
+/// held to the size and MD5 that the last patch promises.
+FileContent ArchiveFiles::readPatched(HANDLE file, const std::vector<std::string>& chain,
+                                      std::uint32_t size, std::size_t bound)
+{
+    PatchHeader last;
+    if (std::string damage = checkLinks(file, chain, bound, last); !damage.empty())
+        return {.damage = std::move(damage)};
+    if (last.sizeAfter != size)
+        return {.damage = "claims another size than its patches make"};
+    FileContent content{.bytes = Bytes(size)};
+    DWORD read = 0;
+    if (size > 0 &&
+        (!SFileReadFile(file, content.bytes.data(), size, &read, nullptr) || read != size))
+        return {.damage = "does not take its patches"};
+    constexpr Md5 None{};
+    if (last.md5After != None && Md5Of(content.bytes) != last.md5After)
+        return {.damage = "does not match what its patches promise"};
+    return content;
+}
+
+std::string ArchiveFiles::checkLinks(HANDLE file, const std::vector<std::string>& chain,
+                                     std::size_t bound, PatchHeader& last)
+{
+    Source* base = sourceNamed(chain.front());
+    const std::optional<DWORD> baseSize = InfoOf<DWORD>(file, SFileInfoFileSize);
+    if (base == nullptr || !baseSize)
+        return "comes from an archive that the reader was not given";
+    if (*baseSize > bound)
+        return "is patched from a file larger than a file may be";
+    if (FileContent content = readChecked(*base, file, *baseSize); !content.damage.empty())
+        return content.damage;
+
+    const std::string name = FileNameOf(file);
+    last.sizeAfter = *baseSize;
+    // An update attached with several prefixes may patch the file once for each, in that order.
+    std::map<const Source*, std::size_t> prefixesTaken;
+    for (std::size_t link = 1; link < chain.size(); ++link) {
+        Source* update = sourceNamed(chain[link]);
+        if (update == nullptr)
+            return "is patched by an archive that the reader was not given";
+        OpenFile patch;
+        for (std::size_t& next = prefixesTaken[update];
+             patch.handle == nullptr && next < update->prefixes.size(); ++next)
+            SFileOpenFileEx(update->mpq, (update->prefixes[next] + "\\" + name).c_str(),
+                            SFILE_OPEN_FROM_MPQ, &patch.handle);
+        if (patch.handle == nullptr)
+            return "is patched by a file that its update does not hold";
+        const std::uint32_t before = last.sizeAfter;
+        if (std::string damage = readPatch(*update, patch.handle, bound, last); !damage.empty())
+            return damage;
+        if (last.sizeBefore != before)
+            return "has a patch for a file of another size";
+    }
+    return {};
+}
+
+std::string ArchiveFiles::readPatch(const Source& update, HANDLE patch, std::size_t bound,
+                                    PatchHeader& header)
+{
+    const std::optional<Entry> entry = EntryOf(patch, update.headerOffset);
+    if (!entry || (entry->flags & MPQ_FILE_PATCH_FILE) == 0)
+        return "is patched by an entry that is no patch";
+    // StormLib takes the info of a patch in one unit for part of its data.
+    if ((entry->flags & MPQ_FILE_SINGLE_UNIT) != 0)
+        return "has a patch stored in one unit";
+    const std::optional<PatchInfo> info = PatchInfoOf(update.descriptor, *entry);
+    if (!info || info->length < PatchInfoSize || info->length > entry->storedSize)
+        return "has a patch whose info does not fit its entry";
+    if (info->dataSize > bound)
+        return "has a patch larger than a file may be";
+    const Entry data{.position = entry->position + info->length,
+                     .storedSize = entry->storedSize - info->length,
+                     .size = info->dataSize,
+                     .flags = entry->flags & ~MPQ_FILE_PATCH_FILE,
+                     .key = entry->key};
+    Bytes bytes(data.size);
+    if (const std::string damage = ReadEntry(update.descriptor, data, update.sectorSize, bytes);
+        !damage.empty())
+        return fmt::format("has a patch that {}", damage);
+    constexpr Md5 None{};
+    if (info->md5 != None && Md5Of(bytes) != info->md5)
+        return "has a patch that does not match its MD5";
+    return std::string(ReadPatchHeader(bytes, header));
 }
 
 /// The checksums are a help for finding damage, not part of any file. An `(attributes)` that is
 /// missing, damaged or cut off is taken as one that keeps nothing, so each file is still held to
 /// the checks of its own entry: refusing every file over a lost table would lose a sound archive,
 /// and would stop no crafted one, which can simply leave its `(attributes)` out.
-const FileChecksums& ArchiveFiles::checksums()
+const FileChecksums& ArchiveFiles::checksums(Source& source)
 {
-    if (kept)
-        return *kept;
-    kept.emplace();
-    HANDLE file = nullptr;
-    if (!SFileOpenFileEx(mpq, ATTRIBUTES_NAME, SFILE_OPEN_FROM_MPQ, &file))
-        return *kept;
-    const auto files = InfoOf<DWORD>(mpq, SFileMpqFileTableSize).value_or(0);
-    const std::optional<DWORD> size = InfoOf<DWORD>(file, SFileInfoFileSize);
-    const std::vector<std::string> chain = NamesOf(file, SFileInfoPatchChain);
-    if (size && *size <= AttributesBound(files) && chain.size() == 1 && chain.front() == name) {
-        const FileContent content = readOwn(file, *size);
+    if (source.kept)
+        return *source.kept;
+    source.kept.emplace();
+    OpenFile file;
+    if (!SFileOpenFileEx(source.mpq, ATTRIBUTES_NAME, SFILE_OPEN_FROM_MPQ, &file.handle))
+        return *source.kept;
+    const auto files = InfoOf<DWORD>(source.mpq, SFileMpqFileTableSize).value_or(0);
+    const std::optional<DWORD> size = InfoOf<DWORD>(file.handle, SFileInfoFileSize);
+    const std::vector<std::string> chain = NamesOf(file.handle, SFileInfoPatchChain);
+    if (size && *size <= AttributesBound(files) && chain.size() == 1 &&
+        chain.front() == source.path) {
+        const FileContent content = readOwn(source, file.handle, *size);
         if (content.damage.empty())
-            *kept = ParseAttributes(content.bytes);
+            *source.kept = ParseAttributes(content.bytes);
     }
-    SFileCloseFile(file);
-    return *kept;
+    return *source.kept;
 }
 
 } // namespace lumbrix::reader

@@ -5,6 +5,7 @@
 // trusts every byte of them.
 
 #include "data/archive_reader/file_checksums.h"
+#include "data/archive_reader/patch_header.h"
 #include "platform/bytes.h"
 
 #include <StormLib.h>
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace lumbrix::reader {
 
@@ -23,29 +25,55 @@ struct FileContent {
     std::string damage;
 };
 
+/// An update that is attached to the archive, opened alone as well, so that its patches can be
+/// read as they lie.
+struct Update {
+    /// The path that it was attached by, which names it in patch chains.
+    std::string path;
+    /// Those that it was attached with, in the order of attaching, such as "base" and "enUS".
+    std::vector<std::string> prefixes;
+    /// The update opened alone (flags `ArchiveOpenFlags`), and its own file, open read-only.
+    /// Neither is owned.
+    HANDLE mpq;
+    int descriptor;
+};
+
 /// Reads the files of one open archive, checking what StormLib would trust.
 class ArchiveFiles {
 public:
-    /// `mpq` is open (flags `ArchiveOpenFlags` of data/archive_flags.h) with its updates attached;
+    /// `mpq` is open (flags `ArchiveOpenFlags` of data/archive_flags.h) with `updates` attached;
     /// `descriptor` is the archive's own file, open read-only. Neither is owned.
-    ArchiveFiles(HANDLE mpq, int descriptor);
+    ArchiveFiles(HANDLE mpq, int descriptor, const std::vector<Update>& updates = {});
 
     /// Reads a file opened with SFileOpenFileEx(mpq, name, SFILE_OPEN_FROM_MPQ, ...) whole. One
     /// larger than `bound` bytes is refused without being read.
     FileContent read(HANDLE file, std::size_t bound);
 
 private:
-    /// Reads an entry of this archive from `descriptor`, checked in itself but not against
-    /// `(attributes)`.
-    FileContent readOwn(HANDLE file, std::uint32_t size);
-    const FileChecksums& checksums();
+    /// The archive, or one of its updates.
+    struct Source {
+        std::string path;
+        std::vector<std::string> prefixes;
+        HANDLE mpq;
+        int descriptor;
+        std::uint64_t headerOffset;
+        std::uint32_t sectorSize;
+        std::optional<FileChecksums> kept;
+    };
 
-    HANDLE mpq;
-    int descriptor;
-    std::string name;
-    std::uint64_t headerOffset = 0;
-    std::uint32_t sectorSize = 0;
-    std::optional<FileChecksums> kept;
+    Source* sourceNamed(const std::string& path);
+    FileContent readChecked(Source& source, HANDLE file, std::uint32_t size);
+    FileContent readPatched(HANDLE file, const std::vector<std::string>& chain, std::uint32_t size,
+                            std::size_t bound);
+    std::string checkLinks(HANDLE file, const std::vector<std::string>& chain, std::size_t bound,
+                           PatchHeader& last);
+    static std::string readPatch(const Source& update, HANDLE patch, std::size_t bound,
+                                 PatchHeader& header);
+    static FileContent readOwn(const Source& source, HANDLE file, std::uint32_t size);
+    static const FileChecksums& checksums(Source& source);
+
+    /// The archive first, then its updates.
+    std::vector<Source> sources;
 };
 
 } // namespace lumbrix::reader
