@@ -486,5 +486,22 @@ TEST(ArchiveFiles, ReadAPatchedFileOnlyAsItsPatchPromises)
     }
 }
 
+TEST(ArchiveFiles, ReadAFileThatAnUpdateHoldsWholeFromTheUpdate)
+{
+    ScratchFolder folder;
+    const fs::path base = folder / "common.MPQ";
+    const fs::path update = folder / "korvessa-update-1.MPQ";
+    sample::WriteArchive(base, {{"File.m2", Before}});
+    sample::WriteArchive(update, {{"base\\File.m2", Mixed(10000)}, {"base\\New.m2", Mixed(5000)}},
+                         {.attributes = Checksums});
+    EXPECT_EQ(PatchedArchive(base, update).read("File.m2").bytes, Mixed(10000));
+    EXPECT_EQ(PatchedArchive(base, update).read("New.m2").bytes, Mixed(5000));
+
+    DamageEntry(update, "base\\New.m2", [](Bytes& bytes, std::size_t entry, std::uint32_t) {
+        bytes.at(entry + Word(bytes, entry) + 20) ^= 0x55;
+    });
+    EXPECT_EQ(PatchedArchive(base, update).read("New.m2").damage, "sector 0 does not decompress");
+}
+
 } // namespace
 } // namespace lumbrix::test
