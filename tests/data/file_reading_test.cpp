@@ -315,8 +315,7 @@ std::string ReadEntryOf(ByteView bytes, const reader::Entry& entry)
     const int descriptor = ::open(folder.write("entry", bytes).c_str(), O_RDONLY | O_CLOEXEC);
     const ScopeExit close([&] { ::close(descriptor); });
     Bytes content(entry.size);
-    const std::string damage = reader::ReadEntry(descriptor, entry, 4096, content);
-    return damage;
+    return reader::ReadEntry(descriptor, entry, 4096, content);
 }
 
 TEST(ArchiveFiles, ReadNothingOutsideAnEntry)
