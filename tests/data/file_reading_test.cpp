@@ -13,6 +13,7 @@
 #include <gmock/gmock.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -397,9 +398,16 @@ struct PatchCase {
     std::function<void(Bytes& archive, std::size_t entry)> damageFile;
     std::function<void(Bytes& update, std::size_t entry, std::uint32_t storedSize)> damagePatch;
     const char* refusal;
+    /// What a sound patch makes.
+    Bytes result = {};
 };
 
 const Bytes Before = Mixed(9000);
+const Bytes Grown = [] {
+    Bytes bytes = Mixed(12000);
+    std::reverse(bytes.begin(), bytes.end());
+    return bytes;
+}();
 
 /// A patch that keeps `Before`, with a word of its header changed.
 sample::Patch Changed(std::size_t offset, std::uint32_t word, std::uint32_t sizeAfter = 9000)
@@ -414,7 +422,13 @@ constexpr std::size_t SizeAfter = 12;
 constexpr std::size_t Md5After = 40;
 
 const PatchCase PatchCases[] = {
-    {"a sound patch", {sample::CopyPatch(Before), 9000}, nullptr, nullptr, ""},
+    {"a sound copy", {sample::CopyPatch(Before), 9000}, nullptr, nullptr, "", Before},
+    {"a sound difference that makes the file grow",
+     {sample::DifferencePatch(Before, Grown), 12000},
+     nullptr,
+     nullptr,
+     "",
+     Grown},
     {"a patch that promises another file", Changed(Md5After, 1), nullptr, nullptr,
      "does not take its patches"},
     {"a patch of another size than its entry claims",
@@ -481,7 +495,7 @@ TEST(ArchiveFiles, ReadAPatchedFileOnlyAsItsPatchPromises)
 
         const reader::FileContent read = PatchedArchive(base, update).read("File.m2");
         EXPECT_EQ(read.damage, patch.refusal);
-        EXPECT_EQ(read.bytes, read.damage.empty() ? Before : Bytes());
+        EXPECT_EQ(read.bytes, patch.result);
     }
 }
 

@@ -81,25 +81,56 @@ std::map<std::string, std::uint32_t> BlockIndices(const fs::path& path,
     return indices;
 }
 
+/// The header of a patch, followed by `body`, which is not packed.
+Bytes PatchOf(ByteView before, ByteView after, std::string_view kind, ByteView body)
+{
+    constexpr std::uint32_t HeaderSize = 16 + 8 + 2 * 16 + 12;
+    Bytes patch;
+    AppendTag(patch, "PTCH");
+    Append(patch, static_cast<std::uint32_t>(HeaderSize + body.size()));
+    Append(patch, static_cast<std::uint32_t>(before.size()));
+    Append(patch, static_cast<std::uint32_t>(after.size()));
+    AppendTag(patch, "MD5_");
+    Append(patch, 8 + 2 * 16);
+    Append(patch, reader::Md5Of(before));
+    Append(patch, reader::Md5Of(after));
+    AppendTag(patch, "XFRM");
+    Append(patch, static_cast<std::uint32_t>(12 + body.size()));
+    AppendTag(patch, kind);
+    Append(patch, body);
+    return patch;
+}
+
+void AppendLong(Bytes& bytes, std::uint64_t number)
+{
+    Append(bytes, static_cast<std::uint32_t>(number));
+    Append(bytes, static_cast<std::uint32_t>(number >> 32));
+}
+
 } // namespace
 
 Bytes CopyPatch(ByteView file)
 {
-    const auto size = static_cast<std::uint32_t>(file.size());
-    const reader::Md5 md5 = reader::Md5Of(file);
-    Bytes patch;
-    AppendTag(patch, "PTCH");
-    Append(patch, 16 + 8 + 2 * 16 + 12);
-    Append(patch, size);
-    Append(patch, size);
-    AppendTag(patch, "MD5_");
-    Append(patch, 8 + 2 * 16);
-    Append(patch, md5);
-    Append(patch, md5);
-    AppendTag(patch, "XFRM");
-    Append(patch, 12);
-    AppendTag(patch, "COPY");
-    return patch;
+    return PatchOf(file, file, "COPY", {});
+}
+
+/// A BSDIFF40 body: its sizes, one control triple (bytes added to the file before, bytes taken
+/// whole, a move in the file before), the added bytes and the whole ones.
+Bytes DifferencePatch(ByteView before, ByteView after)
+{
+    const std::size_t common = std::min(before.size(), after.size());
+    Bytes body;
+    AppendTag(body, "BSDIFF40");
+    AppendLong(body, 12);
+    AppendLong(body, common);
+    AppendLong(body, after.size());
+    Append(body, static_cast<std::uint32_t>(common));
+    Append(body, static_cast<std::uint32_t>(after.size() - common));
+    Append(body, std::uint32_t{0});
+    for (std::size_t index = 0; index < common; ++index)
+        body.push_back(static_cast<std::uint8_t>(after[index] - before[index]));
+    Append(body, after.subspan(common));
+    return PatchOf(before, after, "BSD0", body);
 }
 
 /// StormLib writes a patch's entry as a plain file; the entry is then given the flags of a

@@ -11,6 +11,10 @@ namespace lumbrix::sample {
 /// The data of a patch that keeps `file` as it is.
 Bytes CopyPatch(ByteView file);
 
+/// The data of a patch that turns `before` into `after`: a difference to the bytes that both
+/// have, then the rest of `after`.
+Bytes DifferencePatch(ByteView before, ByteView after);
+
 /// A patch in an update: its data, and the size of the file that it makes.
 struct Patch {
     Bytes data;

@@ -5,6 +5,7 @@
 #include <fmt/core.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <map>
@@ -132,7 +133,7 @@ FileContent ArchiveFiles::read(HANDLE file, std::size_t bound)
     Source* source = chain.empty() ? nullptr : sourceNamed(chain.front());
     if (source == nullptr)
         return {.damage = "comes from an archive that the reader was not given"};
-    return readChecked(*source, file, size);
+    return readChecked(*source, file, size, bound);
 }
 
 ArchiveFiles::Source* ArchiveFiles::sourceNamed(const std::string& path)
@@ -144,14 +145,15 @@ ArchiveFiles::Source* ArchiveFiles::sourceNamed(const std::string& path)
     return nullptr;
 }
 
-FileContent ArchiveFiles::readChecked(Source& source, HANDLE file, std::uint32_t size)
+FileContent ArchiveFiles::readChecked(Source& source, HANDLE file, std::uint32_t size,
+                                      std::size_t bound)
 {
     FileContent content = readOwn(source, file, size);
     if (!content.damage.empty())
         return content;
     const std::optional<DWORD> index = InfoOf<DWORD>(file, SFileInfoFileIndex);
     if (const std::string_view damage =
-            index ? checksums(source).check(*index, content.bytes) : std::string_view();
+            index ? checksums(source, bound).check(*index, content.bytes) : std::string_view();
         !damage.empty())
         return {.damage = std::string(damage)};
     return content;
@@ -200,7 +202,7 @@ std::string ArchiveFiles::checkLinks(HANDLE file, const std::vector<std::string>
         return "comes from an archive that the reader was not given";
     if (*baseSize > bound)
         return "is patched from a file larger than a file may be";
-    if (FileContent content = readChecked(*base, file, *baseSize); !content.damage.empty())
+    if (FileContent content = readChecked(*base, file, *baseSize, bound); !content.damage.empty())
         return content.damage;
 
     const std::string name = FileNameOf(file);
@@ -253,14 +255,14 @@ std::string ArchiveFiles::readPatch(const Source& update, HANDLE patch, std::siz
     constexpr Md5 None{};
     if (info->md5 != None && Md5Of(bytes) != info->md5)
         return "has a patch that does not match its MD5";
-    return std::string(ReadPatchHeader(bytes, header));
+    return std::string(ReadPatchHeader(bytes, bound, header));
 }
 
 /// The checksums are a help for finding damage, not part of any file. An `(attributes)` that is
 /// missing, damaged or cut off is taken as one that keeps nothing, so each file is still held to
 /// the checks of its own entry: refusing every file over a lost table would lose a sound archive,
 /// and would stop no crafted one, which can simply leave its `(attributes)` out.
-const FileChecksums& ArchiveFiles::checksums(Source& source)
+const FileChecksums& ArchiveFiles::checksums(Source& source, std::size_t bound)
 {
     if (source.kept)
         return *source.kept;
@@ -271,7 +273,7 @@ const FileChecksums& ArchiveFiles::checksums(Source& source)
     const auto files = InfoOf<DWORD>(source.mpq, SFileMpqFileTableSize).value_or(0);
     const std::optional<DWORD> size = InfoOf<DWORD>(file.handle, SFileInfoFileSize);
     const std::vector<std::string> chain = NamesOf(file.handle, SFileInfoPatchChain);
-    if (size && *size <= AttributesBound(files) && chain.size() == 1 &&
+    if (size && *size <= std::min(AttributesBound(files), bound) && chain.size() == 1 &&
         chain.front() == source.path) {
         const FileContent content = readOwn(source, file.handle, *size);
         if (content.damage.empty())

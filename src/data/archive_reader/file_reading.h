@@ -62,7 +62,7 @@ private:
     };
 
     Source* sourceNamed(const std::string& path);
-    FileContent readChecked(Source& source, HANDLE file, std::uint32_t size);
+    FileContent readChecked(Source& source, HANDLE file, std::uint32_t size, std::size_t bound);
     FileContent readPatched(HANDLE file, const std::vector<std::string>& chain, std::uint32_t size,
                             std::size_t bound);
     std::string checkLinks(HANDLE file, const std::vector<std::string>& chain, std::size_t bound,
@@ -70,7 +70,8 @@ private:
     static std::string readPatch(const Source& update, HANDLE patch, std::size_t bound,
                                  PatchHeader& header);
     static FileContent readOwn(const Source& source, HANDLE file, std::uint32_t size);
-    static const FileChecksums& checksums(Source& source);
+    /// Read once, with the bound of the first read that needs them.
+    static const FileChecksums& checksums(Source& source, std::size_t bound);
 
     /// The archive first, then its updates.
     std::vector<Source> sources;

@@ -19,12 +19,17 @@ constexpr std::size_t HeaderSize = XfrmStart + 12;
 
 } // namespace
 
-std::string_view ReadPatchHeader(ByteView data, PatchHeader& header)
+std::string_view ReadPatchHeader(ByteView data, std::size_t bound, PatchHeader& header)
 {
     if (data.size() < HeaderSize)
         return "has a patch shorter than its header";
     ByteReader reader(data);
-    if (reader.read<std::uint32_t>() != Tag("PTCH") || reader.read<std::uint32_t>() != data.size())
+    if (reader.read<std::uint32_t>() != Tag("PTCH"))
+        return "has a patch without its header";
+    // The size of the data once unpacked, for which StormLib takes memory: a difference holds at
+    // most the file after it and its control words.
+    const auto unpacked = reader.read<std::uint32_t>();
+    if (unpacked < data.size() || unpacked - HeaderSize > 2 * bound)
         return "has a patch of another size than its data";
     header.sizeBefore = reader.read<std::uint32_t>();
     header.sizeAfter = reader.read<std::uint32_t>();
@@ -40,9 +45,10 @@ std::string_view ReadPatchHeader(ByteView data, PatchHeader& header)
     // StormLib copies the file as it was, to the size after the patch: a copy that changed the
     // size would keep bytes of StormLib's own at its end.
     if (kind == Tag("COPY"))
-        return header.sizeAfter == header.sizeBefore
-                   ? std::string_view()
-                   : "has a copying patch that changes the file's size";
+        return header.sizeAfter != header.sizeBefore
+                   ? "has a copying patch that changes the file's size"
+               : unpacked != data.size() ? "has a patch of another size than its data"
+                                         : std::string_view();
     return kind == Tag("BSD0") ? std::string_view() : "has a patch of an unknown kind";
 }
 

@@ -24,10 +24,11 @@ struct PatchHeader {
     Md5 md5After{};
 };
 
-/// Reads the header of a patch's data: "PTCH" with the sizes of the data and of the file before
-/// and after, "MD5_" with the file's MD5s before and after, "XFRM" with the kind of patch: BSD0,
-/// a difference to the file before, or COPY, which keeps it. An empty phrase when it holds; else
-/// what does not.
-std::string_view ReadPatchHeader(ByteView data, PatchHeader& header);
+/// Reads the header of a patch's data: "PTCH" with the sizes of the data once unpacked and of the
+/// file before and after, "MD5_" with the file's MD5s before and after, "XFRM" with the size of
+/// what follows and the kind of patch: BSD0, a difference to the file before (packed when shorter
+/// than unpacked), or COPY, which keeps it. An empty phrase when it holds and its difference
+/// unpacks to no more than twice `bound`; else what does not.
+std::string_view ReadPatchHeader(ByteView data, std::size_t bound, PatchHeader& header);
 
 } // namespace lumbrix::reader
