@@ -43,9 +43,11 @@ Md5 Md5Of(ByteView content)
 
 std::string_view FileChecksums::check(std::size_t index, ByteView content) const
 {
-    if (index < crc32.size() && crc32[index] != 0 &&
-        ::crc32(0, content.data(), static_cast<uInt>(content.size())) != crc32[index])
-        return "does not match its CRC32";
+    // One checksum finds damage as well as two, and a CRC32 costs a fraction of an MD5.
+    if (index < crc32.size() && crc32[index] != 0)
+        return ::crc32(0, content.data(), static_cast<uInt>(content.size())) == crc32[index]
+                   ? std::string_view()
+                   : "does not match its CRC32";
     constexpr Md5 None{};
     if (index < md5.size() && md5[index] != None && Md5Of(content) != md5[index])
         return "does not match its MD5";

@@ -19,8 +19,8 @@ struct FileChecksums {
     std::vector<std::uint32_t> crc32;
     std::vector<Md5> md5;
 
-    /// An empty phrase when `content` agrees with what is kept of the file at `index`, or nothing
-    /// is; else which checksum it disagrees with.
+    /// An empty phrase when `content` agrees with what is kept of the file at `index` (its CRC32
+    /// where both are kept), or nothing is; else which checksum it disagrees with.
     std::string_view check(std::size_t index, ByteView content) const;
 };
 
