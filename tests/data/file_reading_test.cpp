@@ -6,6 +6,7 @@
 #include "sample/archive_writer.h"
 #include "sample/patch_writer.h"
 #include "support/disk.h"
+#include "support/games.h"
 
 #include <StormLib.h>
 #include <fcntl.h>
@@ -18,6 +19,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace lumbrix::test {
 namespace {
@@ -514,6 +516,88 @@ TEST(ArchiveFiles, ReadAFileThatAnUpdateHoldsWholeFromTheUpdate)
         bytes.at(entry + Word(bytes, entry) + 20) ^= 0x55;
     });
     EXPECT_EQ(PatchedArchive(base, update).read("New.m2").damage, "sector 0 does not decompress");
+}
+
+/// Splits a list file at its line ends.
+std::vector<std::string> NamesIn(ByteView list)
+{
+    std::vector<std::string> names;
+    std::string_view text = AsText(list);
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
+        if (end > 0)
+            names.emplace_back(text.substr(0, end));
+        text.remove_prefix(std::min(text.size(), end + 1));
+    }
+    return names;
+}
+
+TEST(ArchiveFiles, ReadEveryFileOfTheSampleGameAsStormLibReadsIt)
+{
+    std::vector<fs::path> archives;
+    std::vector<fs::path> updates;
+    for (const fs::path& path : ListFolder(SampleGameFolder() / "Data"))
+        if (IsFile(path))
+            (path.filename().string().starts_with("korvessa-update-") ? updates : archives)
+                .push_back(path);
+    for (const fs::path& path : ListFolder(SampleGameFolder() / "Data" / "enUS"))
+        archives.push_back(path);
+    ASSERT_FALSE(updates.empty());
+
+    std::vector<HANDLE> alone;
+    std::vector<int> descriptors;
+    std::vector<reader::Update> attached;
+    for (const fs::path& update : updates) {
+        HANDLE mpq = nullptr;
+        ASSERT_TRUE(SFileOpenArchive(update.c_str(), 0, ArchiveOpenFlags, &mpq));
+        alone.push_back(mpq);
+        descriptors.push_back(::open(update.c_str(), O_RDONLY | O_CLOEXEC));
+        attached.push_back({.path = update.string(),
+                            .prefixes = {"base", "enUS"},
+                            .mpq = mpq,
+                            .descriptor = descriptors.back()});
+    }
+    const ScopeExit close([&] {
+        for (HANDLE mpq : alone)
+            SFileCloseArchive(mpq);
+        for (const int descriptor : descriptors)
+            ::close(descriptor);
+    });
+
+    std::size_t read = 0;
+    for (const fs::path& path : archives) {
+        SCOPED_TRACE(path.string());
+        HANDLE mpq = nullptr;
+        ASSERT_TRUE(SFileOpenArchive(path.c_str(), 0, ArchiveOpenFlags, &mpq));
+        const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        const ScopeExit closeArchive([&] {
+            SFileCloseArchive(mpq);
+            ::close(descriptor);
+        });
+        for (const reader::Update& update : attached) {
+            for (const std::string& prefix : update.prefixes)
+                ASSERT_TRUE(SFileOpenPatchArchive(mpq, update.path.c_str(), prefix.c_str(), 0));
+        }
+        reader::ArchiveFiles files(mpq, descriptor, attached);
+        const auto readBoth = [&](const std::string& name) {
+            HANDLE file = nullptr;
+            EXPECT_TRUE(SFileOpenFileEx(mpq, name.c_str(), SFILE_OPEN_FROM_MPQ, &file)) << name;
+            const ScopeExit closeFile([&] { SFileCloseFile(file); });
+            const reader::FileContent content = files.read(file, Bound);
+            Bytes storm(SFileGetFileSize(file, nullptr));
+            DWORD stormRead = 0;
+            EXPECT_TRUE(storm.empty() ||
+                        SFileReadFile(file, storm.data(), static_cast<DWORD>(storm.size()),
+                                      &stormRead, nullptr));
+            EXPECT_EQ(content.damage, "") << name;
+            EXPECT_EQ(content.bytes, storm) << name;
+            ++read;
+            return content.bytes;
+        };
+        for (const std::string& name : NamesIn(readBoth(LISTFILE_NAME)))
+            readBoth(name);
+    }
+    EXPECT_GT(read, 100u);
 }
 
 } // namespace
