@@ -1,7 +1,13 @@
 // What the program's windows do under a real window manager, driven by the keyboard and the mouse.
 
 #include "fixture/desktop.h"
+#include "sample/models/names.h"
+#include "scene/scene.h"
+#include "view/model_canvas.h"
 
+#include <fmt/format.h>
+#include <wx/toplevel.h>
+#include <wx/treectrl.h>
 
 namespace lumbrix::test {
 namespace {
@@ -35,6 +41,40 @@ TEST_F(DesktopTest, ARestoredFloatingPaneShowsAboveTheFrameAndItsEntryRaisesIt)
         EXPECT_TRUE(PumpUntil([&] { return showsAbove(window(raised), window(other)); }))
             << raised.name << ": " << stacking();
     }
+}
+
+TEST_F(DesktopTest, AValueTypedIntoAFieldCountsOnceTheUserLeavesIt)
+{
+    Start({"-m", sample::CreatureModel});
+    Command(ids::ShowLightControl);
+    const auto typeInto = [](int id, const std::string& text) {
+        wxWindow& field = Find(id);
+        auto& window = static_cast<wxTopLevelWindow&>(*wxGetTopLevelParent(&field));
+        window.Raise();
+        field.SetFocus();
+        ASSERT_TRUE(PumpUntil([&] { return window.IsActive() && field.HasFocus(); }));
+        PressKeys("ctrl+a");
+        TypeKeys(text);
+    };
+
+    // Tab leaves a field, and so does a click into another window.
+    typeInto(ids::LightPosX, "0,5");
+    PressKeys("Tab");
+    TypeKeys("-1,25");
+    PressKeys("Tab");
+    TypeKeys("2.75");
+    ClickAt(*frame().canvas, 0.1, 0.1);
+    const Vector4& position = scene().lighting.lights[0].pos;
+    EXPECT_TRUE(PumpUntil([&] {
+        return position.xyz() == Vector3{0.5f, -1.25f, 2.75f};
+    })) << fmt::format("{} {} {} from \"{}\" \"{}\" \"{}\"", position.x, position.y, position.z,
+                       TextOf(ids::LightPosX), TextOf(ids::LightPosY), TextOf(ids::LightPosZ));
+
+    // A field of the frame itself.
+    auto& tree = Find<wxTreeCtrl>(ids::FileTree);
+    typeInto(ids::FileFilterText, "sword");
+    PressKeys("Tab");
+    EXPECT_TRUE(PumpUntil([&] { return tree.GetChildrenCount(tree.GetRootItem(), false) == 1; }));
 }
 
 } // namespace
