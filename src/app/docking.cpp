@@ -134,7 +134,7 @@ void ModelViewer::ShowPane(wxWindow& pane, bool show)
 {
     wxAuiPaneInfo& info = interfaceManager.GetPane(&pane);
     if (info.IsShown() == show) {
-        // It may lie below the frame or be minimised; a newly shown one comes up on top anyway.
+        // It may lie below other windows or be minimised; a newly shown one comes up on top.
         if (show && info.IsFloating() && info.frame != nullptr)
             info.frame->Raise();
         return;
