@@ -7,6 +7,7 @@
 #include "view/model_canvas.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace lumbrix {
 namespace {
@@ -119,11 +120,25 @@ void ModelViewer::OpenPane(std::string_view name)
     pane.Open();
 }
 
+bool ModelViewer::Show(bool show)
+{
+    const bool changed = wxFrame::Show(show);
+    if (show) {
+        for (wxWindow* pane : std::exchange(panesAfterFrame, {}))
+            ShowPane(*pane, true);
+    }
+    return changed;
+}
+
 void ModelViewer::ShowPane(wxWindow& pane, bool show)
 {
     wxAuiPaneInfo& info = interfaceManager.GetPane(&pane);
-    if (info.IsShown() == show)
+    if (info.IsShown() == show) {
+        // It may lie below other windows or be minimised; a newly shown one comes up on top.
+        if (show && info.IsFloating() && info.frame != nullptr)
+            info.frame->Raise();
         return;
+    }
     // A pane that has never been shown has no position, or the one of its unmapped frame, 0, 0.
     if (info.IsFloating() && info.floating_pos.x <= 0 && info.floating_pos.y <= 0)
         info.FloatingPosition(
@@ -233,6 +248,10 @@ bool ModelViewer::RestoreLayout(const wxString& layout)
             info.BestSize(fresh.best_size).FloatingSize(wxDefaultSize);
         if (row.has(PaneRow::StartsHidden))
             info.Hide();
+        if (!IsShown() && info.IsFloating() && info.IsShown()) {
+            info.Hide();
+            panesAfterFrame.push_back(pane);
+        }
     }
     LayOutPanes();
     UpdateCharacterPane();

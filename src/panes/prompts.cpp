@@ -70,9 +70,9 @@ bool AskYesNo(const wxString& caption, const wxString& text)
 }
 
 std::optional<int> AskChoice(const wxString& caption, const wxString& message,
-                             const std::vector<wxString>& choices)
+                             const std::vector<wxString>& choices, int initial)
 {
-    return CurrentPrompter().choice(caption, message, choices);
+    return CurrentPrompter().choice(caption, message, choices, initial);
 }
 
 std::optional<wxString> AskText(const wxString& caption, const wxString& message,

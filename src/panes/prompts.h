@@ -41,8 +41,9 @@ struct ChosenFile {
 void ShowMessage(const wxString& caption, const wxString& text,
                  MessageIcon icon = MessageIcon::None);
 bool AskYesNo(const wxString& caption, const wxString& text);
+/// The list starts on the entry `initial`.
 std::optional<int> AskChoice(const wxString& caption, const wxString& message,
-                             const std::vector<wxString>& choices);
+                             const std::vector<wxString>& choices, int initial = 0);
 std::optional<wxString> AskText(const wxString& caption, const wxString& message,
                                 const wxString& proposal = {});
 
@@ -94,7 +95,7 @@ public:
     virtual void message(const wxString& caption, const wxString& text, MessageIcon icon) = 0;
     virtual bool yesNo(const wxString& caption, const wxString& text) = 0;
     virtual std::optional<int> choice(const wxString& caption, const wxString& message,
-                                      const std::vector<wxString>& choices) = 0;
+                                      const std::vector<wxString>& choices, int initial) = 0;
     virtual std::optional<wxString> text(const wxString& caption, const wxString& message,
                                          const wxString& proposal) = 0;
     virtual std::optional<ChosenFile> fileToOpen(const FileRequest& request) = 0;
