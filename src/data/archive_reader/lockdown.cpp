@@ -70,7 +70,8 @@ bool LockDown(int channel)
     if (!filter)
         return false;
     scmp_filter_ctx context = filter.get();
-    bool added = true;
+    // For every thread of the process, should a library have started one.
+    bool added = seccomp_attr_set(context, SCMP_FLTATR_CTL_TSYNC, 1) == 0;
     const auto add = [&](std::uint32_t action, int call, auto... conditions) {
         added = added &&
                 seccomp_rule_add(context, action, call, sizeof...(conditions), conditions...) == 0;
