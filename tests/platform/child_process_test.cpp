@@ -16,6 +16,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <sstream>
 #include <thread>
 
@@ -40,21 +41,64 @@ TEST(ChildProcess, SaysHowTheChildEndedWhateverThePassedOnDispositions)
     }
 }
 
+/// The processes and threads that run as this user now, all of which the process limit counts.
+std::size_t TasksOfThisUser()
+{
+    const std::string user = "Uid:\t" + std::to_string(getuid()) + "\t";
+    std::size_t count = 0;
+    std::error_code error;
+    // A process may end while it is looked at.
+    for (fs::directory_iterator process("/proc", error), end; !error && process != end;
+         process.increment(error)) {
+        std::error_code gone;
+        for (fs::directory_iterator task(process->path() / "task", gone); !gone && task != end;
+             task.increment(gone)) {
+            std::ifstream status(task->path() / "status");
+            for (std::string line; std::getline(status, line);) {
+                if (line.starts_with("Uid:")) {
+                    count += line.starts_with(user) ? 1 : 0;
+                    break;
+                }
+            }
+        }
+    }
+    return count;
+}
+
+bool CanMakeUserNamespaces()
+{
+    try {
+        RunTool({"unshare", "--user", "--map-current-user", "true"});
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 TEST(ChildProcess, WaitsForRoomUnderTheProcessLimit)
 {
     // The starter takes three of the room: itself, the thread that asks for the child and the one
     // that starts it. The sleep takes the fourth until it ends and the system reaps it, and then
     // the child can start.
-    const std::string limit = "--nproc=4";
+    constexpr std::size_t Room = 4;
     std::vector<std::string> limited;
     if (getuid() == 0) {
         // The superuser is not limited, but a user of its own has no process but these.
         const std::string user = std::to_string(200000 + getpid());
-        limited = {"prlimit",         limit,           "setpriv", "--reuid=" + user,
+        limited = {"prlimit",         fmt::format("--nproc={}", Room),
+                   "setpriv",         "--reuid=" + user,
                    "--regid=" + user, "--clear-groups"};
-    } else {
+    } else if (CanMakeUserNamespaces()) {
         // In a user namespace of its own, the count of the user's processes starts afresh.
-        limited = {"unshare", "--user", "--map-current-user", "prlimit", limit};
+        limited = {"unshare", "--user", "--map-current-user", "prlimit",
+                   fmt::format("--nproc={}", Room)};
+    } else {
+        // As in a chroot. This test runs alone, so only the user's other programs could change
+        // the count meanwhile.
+        const std::size_t tasks = TasksOfThisUser();
+        std::cout << "No user namespace can be made here, so the limit is set " << Room
+                  << " above the " << tasks << " processes that this user runs now.\n";
+        limited = {"prlimit", fmt::format("--nproc={}", tasks + Room)};
     }
     limited.insert(limited.end(), {std::string("/bin/sh"), std::string("-c"),
                                    fmt::format("(sleep 0.5 &); exec {} /bin/true", CHILD_STARTER)});
