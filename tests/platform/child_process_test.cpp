@@ -41,28 +41,32 @@ TEST(ChildProcess, SaysHowTheChildEndedWhateverThePassedOnDispositions)
     }
 }
 
-/// The processes and threads that run as this user now, all of which the process limit counts.
+/// Whether a shell can start a subshell under that process limit.
+bool StartsUnder(std::size_t limit)
+{
+    try {
+        RunTool({"prlimit", fmt::format("--nproc={}", limit), "/bin/sh", "-c", "(true)"});
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+/// The processes and threads of this user that the process limit counts now, beside one that is
+/// started: the least limit under which a shell can start a subshell, less the two. Some of them
+/// may not show in /proc, such as those of another container.
 std::size_t TasksOfThisUser()
 {
-    const std::string user = "Uid:\t" + std::to_string(getuid()) + "\t";
-    std::size_t count = 0;
-    std::error_code error;
-    // A process may end while it is looked at.
-    for (fs::directory_iterator process("/proc", error), end; !error && process != end;
-         process.increment(error)) {
-        std::error_code gone;
-        for (fs::directory_iterator task(process->path() / "task", gone); !gone && task != end;
-             task.increment(gone)) {
-            std::ifstream status(task->path() / "status");
-            for (std::string line; std::getline(status, line);) {
-                if (line.starts_with("Uid:")) {
-                    count += line.starts_with(user) ? 1 : 0;
-                    break;
-                }
-            }
-        }
+    std::size_t low = 1, high = 2;
+    while (!StartsUnder(high)) {
+        low = high;
+        high *= 2;
     }
-    return count;
+    while (low + 1 < high) {
+        const std::size_t middle = (low + high) / 2;
+        (StartsUnder(middle) ? high : low) = middle;
+    }
+    return high - 2;
 }
 
 bool CanMakeUserNamespaces()
@@ -97,7 +101,7 @@ TEST(ChildProcess, WaitsForRoomUnderTheProcessLimit)
         // the count meanwhile.
         const std::size_t tasks = TasksOfThisUser();
         std::cout << "No user namespace can be made here, so the limit is set " << Room
-                  << " above the " << tasks << " processes that this user runs now.\n";
+                  << " above the " << tasks << " processes and threads of this user.\n";
         limited = {"prlimit", fmt::format("--nproc={}", tasks + Room)};
     }
     limited.insert(limited.end(), {std::string("/bin/sh"), std::string("-c"),
