@@ -308,6 +308,68 @@ TEST_F(MpqTest, NoDamagedByteOfAHeaderOrTableEndsTheProgram)
     EXPECT_LT(refused, tried);
 }
 
+TEST_F(MpqTest, NoDamagedByteInsideAFileEndsTheProgramOrSpoilsAnother)
+{
+    // One reader opens many damaged copies at once.
+    constexpr std::size_t Batch = 48;
+    const sample::Files files{{"a", ToBytes("plain")},
+                              {"base\\a", ToBytes("updated")},
+                              {"base\\long", ToBytes(LongText)},
+                              {"base\\added", ToBytes("x")}};
+    const fs::path path = folder / "sound.MPQ";
+    sample::WriteArchive(path, files);
+    const std::string sound = ReadText(path);
+    const sample::ArchiveLayout layout = sample::LayoutOf(AsBytes(sound));
+    std::vector<std::string> names{LISTFILE_NAME};
+    for (const auto& [name, content] : files)
+        names.push_back(name);
+    const std::map<std::string, sample::StoredExtent> extents =
+        sample::StoredExtentsOf(path, names);
+
+    std::map<fs::path, std::size_t> damagedAt;
+    std::size_t read = 0;
+    for (std::size_t first = layout.headerSize; first < layout.tablesStart; first += Batch) {
+        const std::size_t end = std::min(first + Batch, layout.tablesStart);
+        // Each copy is one of the game's archives, and then an update of a sound archive.
+        for (const char* kind : {"patch-", "korvessa-update-"}) {
+            archivePaths.clear();
+            for (std::size_t offset = first; offset < end; ++offset) {
+                std::string copy = sound;
+                copy[offset] = Damages[0](copy[offset]);
+                const fs::path& copyPath = archivePaths.emplace_back(
+                    folder.write(fmt::format("{}{}.MPQ", kind, offset), std::string_view(copy)));
+                damagedAt[copyPath] = offset;
+            }
+            if (kind != std::string_view("patch-"))
+                add("common.MPQ", {{"a", "sound"}, {"long", LongText}});
+            const ArchiveSet opened = OpenArchives();
+            for (const auto& archive : opened) {
+                for (const std::string_view name : archive->listedNames())
+                    MPQFile{std::string(name)};
+                const auto damaged = damagedAt.find(archive->path());
+                if (kind != std::string_view("patch-") || damaged == damagedAt.end())
+                    continue;
+                // Its header and tables are sound, and what lies outside the damaged file reads as
+                // it was written.
+                EXPECT_TRUE(archive->ok()) << damaged->second;
+                for (const auto& [name, content] : files) {
+                    const sample::StoredExtent extent = extents.at(name);
+                    if (damaged->second >= extent.position &&
+                        damaged->second < extent.position + extent.size)
+                        continue;
+                    const std::optional<ArchivedFile> file = archive->find(name);
+                    EXPECT_EQ(file ? file->read() : std::nullopt, content)
+                        << name << " beside the damage at " << damaged->second;
+                    ++read;
+                }
+            }
+            for (const char* name : {"a", "long", "added"})
+                MPQFile{name};
+        }
+    }
+    EXPECT_GT(read, 0u);
+}
+
 TEST_F(MpqTest, HeadersThatStormLibWouldTrustToItsEndAreRefusedAndTheStartGoesOn)
 {
     // Format version 0xFFFF with sectors of 512 << 31 bytes, and that shift alone, which StormLib
