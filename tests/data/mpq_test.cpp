@@ -422,6 +422,49 @@ TEST_F(MpqTest, TablesThatWouldOverrunTheirEntriesAreRefusedBeforeStormLibReadsT
     }
 }
 
+/// What the damaged file of each archive in archives/inside held when it was sound.
+std::string DamagedFileText()
+{
+    std::string text;
+    for (int line = 0; line < 400; ++line)
+        text += fmt::format("line {:05} of the damaged file\r\n", line);
+    return text.substr(0, 10000);
+}
+
+TEST_F(MpqTest, AFileDamagedInsideIsRefusedAndEverythingElseStaysReadable)
+{
+    // Each fixture damages "damaged.txt" in a way that StormLib trusts to its end, a hang or an
+    // overrun, and holds a sound "sound.txt"; an update patches the base archive's. An archive
+    // whose very entries StormLib cannot bear is refused whole.
+    for (const fs::path& fixture : ListFolder(fs::path(ARCHIVE_FIXTURES) / "inside")) {
+        const std::string name = fixture.filename().string();
+        const bool wholeArchive = name.starts_with("signature-");
+        archivePaths.clear();
+        const fs::path own = MakeDirectories(folder / fixture.stem(), "");
+        fs::copy_file(fixture, archivePaths.emplace_back(own / name));
+        add(own / "common.MPQ", {{"damaged.txt", DamagedFileText()}, {"sound.txt", "base"}});
+        open();
+
+        EXPECT_EQ(Content("sound.txt"), wholeArchive ? "base" : "sound") << name;
+        if (wholeArchive) {
+            EXPECT_THAT(log.textSoFar(),
+                        HasSubstr("Error opening archive " + archivePaths[0].string()));
+            continue;
+        }
+        // Its true bytes, or none at all.
+        const std::string damaged = Content("damaged.txt");
+        EXPECT_TRUE(damaged.empty() || damaged == DamagedFileText())
+            << name << " is read as " << damaged.size() << " other bytes";
+        const fs::path& holder =
+            name.starts_with(UpdateArchivePrefix) ? archivePaths[1] : archivePaths[0];
+        if (damaged.empty()) {
+            EXPECT_THAT(log.textSoFar(),
+                        HasSubstr("Could not read damaged.txt from " + holder.string()))
+                << name;
+        }
+    }
+}
+
 TEST_F(MpqTest, AFileIsGivenMemoryAsItsContentArrivesNotAsItsDamagedEntryClaims)
 {
     // Its tables give one of its files a size of 1.7 GB.
