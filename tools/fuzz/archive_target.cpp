@@ -4,13 +4,16 @@
 // that of "mpq_content" is what lies between them, the header and tables staying sound. A last
 // byte says of which archive.
 //
-// A file whose stored bytes are untouched must come back as it was written.
+// A file whose stored bytes are untouched must come back as it was written; a damaged one whose
+// archive keeps a checksum of it, as it was written or not at all.
 
 #include "data/mpq_archive.h"
 #include "fuzz/workbench.h"
 #include "platform/output_file.h"
 #include "platform/scope_exit.h"
+#include "sample/patch_writer.h"
 
+#include <StormLib.h>
 #include <fmt/core.h>
 
 #include <set>
@@ -94,8 +97,14 @@ std::optional<Bytes> ReadAs(const MPQArchive& archive, const std::string& name)
     return file ? file->read() : std::nullopt;
 }
 
-/// The bytes that each name must be read as, or null where any outcome will do.
-using Expectations = std::map<std::string, const Bytes*>;
+/// What a name may be read as; null where any outcome will do.
+struct Expected {
+    /// The bytes that it must be read as.
+    const Bytes* exactly = nullptr;
+    /// The bytes that it must be read as, if it is read at all.
+    const Bytes* orNothing = nullptr;
+};
+using Expectations = std::map<std::string, Expected>;
 
 /// Reads every file that the archive lists and every expected one; whether each could be read.
 /// Throws `std::logic_error` when one is not read as it must be.
@@ -111,16 +120,24 @@ bool ReadAll(MPQArchive& archive, const Expectations& expected)
         const std::optional<Bytes> read = ReadAs(archive, name);
         whole = read.has_value() && whole;
         const auto expectation = expected.find(name);
-        if (expectation != expected.end() && expectation->second != nullptr &&
-            read != *expectation->second)
+        if (expectation == expected.end())
+            continue;
+        const auto& [exactly, orNothing] = expectation->second;
+        if (exactly != nullptr && read != *exactly)
             throw std::logic_error(fmt::format("{} of {} is untouched, but was not read as written",
+                                               name, archive.path().string()));
+        if (orNothing != nullptr && read && *read != *orNothing)
+            throw std::logic_error(fmt::format("{} of {} was read as bytes that it never held",
                                                name, archive.path().string()));
     }
     return whole;
 }
 
 /// Opens the archive as one of the game's and as an update of the sound archive, and reads them.
-bool OpenAndRead(const Bytes& tested, const Expectations& asGame, const Expectations& asUpdate)
+/// Whether they were read whole; an update of patches only as an update, since the patches alone
+/// are no files.
+bool OpenAndRead(const Bytes& tested, const Expectations& asGame, const Expectations& asUpdate,
+                 bool onlyAsUpdate = false)
 {
     const fs::path folder = MakeDirectories(Folder, {});
     const fs::path sound = folder / SoundArchive;
@@ -146,7 +163,7 @@ bool OpenAndRead(const Bytes& tested, const Expectations& asGame, const Expectat
     const std::vector<fs::path> updates = UsableUpdates(std::span(&paths[1], 1));
     MPQArchive updated(sound, updates);
     const bool readUpdated = !updates.empty() && ReadAll(updated, asUpdate);
-    return readAsGame && readUpdated;
+    return (readAsGame || onlyAsUpdate) && readUpdated;
 }
 
 // The header and tables.
@@ -184,20 +201,114 @@ bool RunTables(ByteView input)
     // Damaged tables may give any name any entry, so only the reading itself is held.
     Expectations updated;
     for (const char* name : UpdatedNames)
-        updated[name] = nullptr;
+        updated[name] = {};
     return OpenAndRead(AssembleTables(input), {}, updated);
 }
 
 // What lies inside the files.
 
+/// Each way of storing a file, in archives small enough for an input: each file of several
+/// sectors, and of one.
+using Kinds = std::vector<std::pair<const char*, sample::FileOptions>>;
+const std::array<Kinds, 4> KindsOfArchive{
+    Kinds{{"zlib", {}},
+          {"stored", {.compression = 0}},
+          {"bzip2", {.compression = MPQ_COMPRESSION_BZIP2}},
+          {"pkware", {.compression = MPQ_COMPRESSION_PKWARE}}},
+    Kinds{{"sparse", {.compression = MPQ_COMPRESSION_SPARSE}},
+          {"sparse zlib", {.compression = MPQ_COMPRESSION_SPARSE | MPQ_COMPRESSION_ZLIB}},
+          {"sparse bzip2", {.compression = MPQ_COMPRESSION_SPARSE | MPQ_COMPRESSION_BZIP2}},
+          {"imploded", {.imploded = true}}},
+    Kinds{{"enciphered", {.enciphered = true}},
+          {"placed", {.enciphered = true, .fixKey = true}},
+          {"stored enciphered", {.compression = 0, .enciphered = true}},
+          {"checksummed", {.sectorChecksums = true}}},
+    Kinds{{"enciphered checksummed",
+           {.compression = MPQ_COMPRESSION_BZIP2, .enciphered = true, .sectorChecksums = true}},
+          {"unit", {.singleUnit = true}},
+          {"stored unit", {.compression = 0, .singleUnit = true}},
+          {"imploded unit", {.imploded = true, .singleUnit = true}},
+          {"enciphered unit", {.singleUnit = true, .enciphered = true, .fixKey = true}}},
+};
+
+/// An archive of files of several kinds, or of patches, and what each name holds.
+struct ContentArchive {
+    Written written;
+    /// By the names of the archive as one of the game's.
+    sample::Files asGame;
+    /// By the names of the sound archive that it updates, where it patches them.
+    sample::Files asUpdate;
+    /// The names that a checksum keeps: those of `(attributes)`, or of its sectors.
+    std::set<std::string> checksummed;
+};
+
+Written WrittenAt(const fs::path& path, const std::vector<std::string>& stored)
+{
+    Written written;
+    written.bytes = ReadFile(path).value();
+    written.layout = sample::LayoutOf(written.bytes);
+    written.extents = sample::StoredExtentsOf(path, stored);
+    return written;
+}
+
+/// The archives of the kinds, and an update of patches.
+const std::vector<ContentArchive>& ContentArchives()
+{
+    static std::vector<ContentArchive> archives;
+    if (!archives.empty())
+        return archives;
+    const fs::path path = fs::path(Folder) / "seed.MPQ";
+    const Bytes several = ToBytes(Varied().substr(0, 6000)),
+                one = ToBytes(Varied().substr(0, 4096));
+    for (const Kinds& kinds : KindsOfArchive) {
+        ContentArchive& archive = archives.emplace_back();
+        sample::ArchiveOptions options{.attributes = MPQ_ATTRIBUTE_CRC32 | MPQ_ATTRIBUTE_MD5};
+        std::vector<std::string> stored{ListFileName, ATTRIBUTES_NAME};
+        for (const auto& [kind, fileOptions] : kinds) {
+            for (const auto& [name, content] :
+                 {std::pair{fmt::format("{}\\Several.m2", kind), &several},
+                  std::pair{fmt::format("{}\\One.blp", kind), &one}}) {
+                archive.asGame[name] = *content;
+                options.files[name] = fileOptions;
+                archive.checksummed.insert(name);
+                stored.push_back(name);
+            }
+        }
+        sample::WriteArchive(path, archive.asGame, options);
+        archive.written = WrittenAt(path, stored);
+    }
+
+    // Patches of the sound archive's files, each promising what it makes.
+    ContentArchive& update = archives.emplace_back();
+    const sample::Files sound = SoundFiles();
+    update.asUpdate = {{"a", ToBytes("patched")}, {"long", sound.at("long")}};
+    sample::WriteUpdate(
+        path, {{"base\\a", {sample::DifferencePatch(sound.at("a"), update.asUpdate.at("a")), 7}},
+               {"base\\long",
+                {sample::CopyPatch(sound.at("long")), static_cast<std::uint32_t>(Long.size())}}});
+    update.written = WrittenAt(path, {ListFileName, "base\\a", "base\\long"});
+    for (const auto& [name, content] : update.asUpdate)
+        update.checksummed.insert(name);
+    return archives;
+}
+
+/// The plain archives of each version first, then those of the kinds.
+std::size_t ContentArchiveCount()
+{
+    return Versions.size() + ContentArchives().size();
+}
+
 std::vector<Bytes> ContentSeeds()
 {
     std::vector<Bytes> seeds;
-    for (std::size_t version = 0; version < Versions.size(); ++version) {
-        const auto& [bytes, layout, extents] = ArchiveOf(Versions[version]);
+    for (std::size_t index = 0; index < ContentArchiveCount(); ++index) {
+        const Written& written = index < Versions.size()
+                                     ? ArchiveOf(Versions[index])
+                                     : ContentArchives()[index - Versions.size()].written;
+        const auto& [bytes, layout, extents] = written;
         Bytes& seed = seeds.emplace_back(bytes.begin() + layout.headerSize,
                                          bytes.begin() + layout.tablesStart);
-        seed.push_back(static_cast<std::uint8_t>(version));
+        seed.push_back(static_cast<std::uint8_t>(index));
     }
     return seeds;
 }
@@ -216,28 +327,57 @@ Bytes AssembleContent(const Written& written, ByteView content)
     return archive;
 }
 
+/// Whether the stored bytes of the name are as they were written.
+bool Untouched(const Written& written, const Bytes& archive, const std::string& name)
+{
+    const sample::StoredExtent extent = written.extents.at(name);
+    return std::equal(archive.begin() + extent.position,
+                      archive.begin() + extent.position + extent.size,
+                      written.bytes.begin() + extent.position);
+}
+
 bool RunContent(ByteView input)
 {
     if (input.empty())
         return false;
-    const Written& written = ArchiveChosenBy(input);
-    const Bytes archive = AssembleContent(written, input.first(input.size() - 1));
-    const auto untouched = [&](const std::string& name) {
-        const sample::StoredExtent extent = written.extents.at(name);
-        return std::equal(archive.begin() + extent.position,
-                          archive.begin() + extent.position + extent.size,
-                          written.bytes.begin() + extent.position);
-    };
-
+    const std::size_t index = input.back() % ContentArchiveCount();
+    const ByteView content = input.first(input.size() - 1);
     Expectations asGame, asUpdate;
-    for (const auto& [name, content] : TestFiles())
-        asGame[name] = untouched(name) ? &content : nullptr;
-    // An update is attached with its list file; a damaged one may leave it unattached.
-    for (const std::string name : UpdatedNames) {
-        const std::string stored = "base\\" + name;
-        asUpdate[name] = untouched(stored) && untouched(ListFileName) ? asGame.at(stored) : nullptr;
+    if (index < Versions.size()) {
+        const Written& written = ArchiveOf(Versions[index]);
+        const Bytes archive = AssembleContent(written, content);
+        for (const auto& [name, bytes] : TestFiles())
+            asGame[name] = {Untouched(written, archive, name) ? &bytes : nullptr};
+        // An update is attached with its list file; a damaged one may leave it unattached.
+        for (const std::string name : UpdatedNames) {
+            const std::string stored = "base\\" + name;
+            asUpdate[name].exactly =
+                Untouched(written, archive, stored) && Untouched(written, archive, ListFileName)
+                    ? asGame.at(stored).exactly
+                    : nullptr;
+        }
+        return OpenAndRead(archive, asGame, asUpdate);
     }
-    return OpenAndRead(archive, asGame, asUpdate);
+
+    const ContentArchive& kinds = ContentArchives()[index - Versions.size()];
+    const Bytes archive = AssembleContent(kinds.written, content);
+    // A damaged (attributes) keeps no checksum, and a damaged list file may leave an update
+    // unattached.
+    const bool kept = !kinds.written.extents.contains(ATTRIBUTES_NAME) ||
+                      Untouched(kinds.written, archive, ATTRIBUTES_NAME);
+    for (const auto& [name, bytes] : kinds.asGame) {
+        Expected& expected = asGame[name];
+        expected.exactly = Untouched(kinds.written, archive, name) ? &bytes : nullptr;
+        expected.orNothing = kept && kinds.checksummed.contains(name) ? &bytes : nullptr;
+    }
+    const bool attached = Untouched(kinds.written, archive, ListFileName);
+    for (const auto& [name, bytes] : kinds.asUpdate) {
+        Expected& expected = asUpdate[name];
+        expected.exactly =
+            attached && Untouched(kinds.written, archive, "base\\" + name) ? &bytes : nullptr;
+        expected.orNothing = attached ? &bytes : nullptr;
+    }
+    return OpenAndRead(archive, asGame, asUpdate, !kinds.asUpdate.empty());
 }
 
 } // namespace

@@ -124,8 +124,11 @@ std::map<std::string, StoredExtent> StoredExtentsOf(const fs::path& archive,
                                                     const std::vector<std::string>& names)
 {
     HANDLE handle = nullptr;
-    if (!SFileOpenArchive(archive.c_str(), 0, MPQ_OPEN_READ_ONLY, &handle))
-        throw FileError(archive, "it cannot be opened again");
+    if (!SFileOpenArchive(archive.c_str(), 0,
+                          MPQ_OPEN_READ_ONLY | MPQ_OPEN_NO_LISTFILE | MPQ_OPEN_NO_ATTRIBUTES,
+                          &handle))
+        throw FileError(archive,
+                        fmt::format("it cannot be opened again, error {}", GetLastError()));
     const std::unique_ptr<void, bool (*)(HANDLE)> opened(handle, SFileCloseArchive);
     std::map<std::string, StoredExtent> extents;
     for (const std::string& name : names) {
