@@ -361,13 +361,13 @@ bool RunContent(ByteView input)
 
     const ContentArchive& kinds = ContentArchives()[index - Versions.size()];
     const Bytes archive = AssembleContent(kinds.written, content);
-    // A damaged (attributes) keeps no checksum, and a damaged list file may leave an update
-    // unattached.
+    // A damaged (attributes) may keep checksums that a sound file fails, or none, and a damaged
+    // list file may leave an update unattached.
     const bool kept = !kinds.written.extents.contains(ATTRIBUTES_NAME) ||
                       Untouched(kinds.written, archive, ATTRIBUTES_NAME);
     for (const auto& [name, bytes] : kinds.asGame) {
         Expected& expected = asGame[name];
-        expected.exactly = Untouched(kinds.written, archive, name) ? &bytes : nullptr;
+        expected.exactly = kept && Untouched(kinds.written, archive, name) ? &bytes : nullptr;
         expected.orNothing = kept && kinds.checksummed.contains(name) ? &bytes : nullptr;
     }
     const bool attached = Untouched(kinds.written, archive, ListFileName);
