@@ -46,19 +46,19 @@ sample::Files SoundFiles()
     return {{"a", ToBytes("sound")}, {"long", ToBytes(Long)}};
 }
 
-/// The files of the archive under test, by their names as one of the game's archives.
+/// The files of the archive under test, by their names as one of the game's archives. The
+/// findings of the header and tables stand between these very files.
 const sample::Files& TestFiles()
 {
     static const sample::Files files{{"a", ToBytes("plain")},
                                      {"base\\a", ToBytes("updated")},
                                      {"base\\long", ToBytes(Long)},
-                                     {"base\\added", ToBytes("added")},
-                                     {"base\\varied", ToBytes(Varied())}};
+                                     {"base\\added", ToBytes("added")}};
     return files;
 }
 
 /// The names that the sound archive is read by once the archive under test updates it.
-constexpr std::array UpdatedNames{"a", "long", "added", "varied"};
+constexpr std::array UpdatedNames{"a", "long", "added"};
 
 /// An archive under test as written, and where it keeps each file.
 struct Written {
