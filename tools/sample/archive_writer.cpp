@@ -120,4 +120,31 @@ ArchiveLayout LayoutOf(ByteView archive)
     return {header.dwHeaderSize, static_cast<std::size_t>(tablesStart)};
 }
 
+std::map<std::string, StoredExtent> StoredExtentsOf(const fs::path& archive,
+                                                    const std::vector<std::string>& names)
+{
+    HANDLE handle = nullptr;
+    if (!SFileOpenArchive(archive.c_str(), 0,
+                          MPQ_OPEN_READ_ONLY | MPQ_OPEN_NO_LISTFILE | MPQ_OPEN_NO_ATTRIBUTES,
+                          &handle))
+        throw FileError(archive,
+                        fmt::format("it cannot be opened again, error {}", GetLastError()));
+    const std::unique_ptr<void, bool (*)(HANDLE)> opened(handle, SFileCloseArchive);
+    std::map<std::string, StoredExtent> extents;
+    for (const std::string& name : names) {
+        HANDLE file = nullptr;
+        ULONGLONG position = 0;
+        DWORD size = 0;
+        const bool found =
+            SFileOpenFileEx(handle, name.c_str(), SFILE_OPEN_FROM_MPQ, &file) &&
+            SFileGetFileInfo(file, SFileInfoByteOffset, &position, sizeof(position), nullptr) &&
+            SFileGetFileInfo(file, SFileInfoCompressedSize, &size, sizeof(size), nullptr);
+        SFileCloseFile(file);
+        if (!found)
+            throw FileError(archive, "it holds no " + name);
+        extents[name] = {static_cast<std::size_t>(position), size};
+    }
+    return extents;
+}
+
 } // namespace lumbrix::sample

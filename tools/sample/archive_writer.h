@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace lumbrix::sample {
 
@@ -55,5 +56,16 @@ struct ArchiveLayout {
     std::size_t tablesStart;
 };
 ArchiveLayout LayoutOf(ByteView archive);
+
+/// Where an archive keeps the stored bytes of one of its files: its sector table and sectors, or
+/// its single unit.
+struct StoredExtent {
+    std::size_t position;
+    std::size_t size;
+};
+/// Those of the named files of an archive, as StormLib finds them. Throws `FileError` when one is
+/// missing.
+std::map<std::string, StoredExtent> StoredExtentsOf(const fs::path& archive,
+                                                    const std::vector<std::string>& names);
 
 } // namespace lumbrix::sample

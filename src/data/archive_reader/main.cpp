@@ -251,14 +251,26 @@ void RaiseDescriptorLimit()
     }
 }
 
+/// Whether the address sanitizer's runtime is in; GCC and Clang say so in their own ways.
+constexpr bool UnderAddressSanitizer()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+    return __has_feature(address_sanitizer);
+#else
+    return false;
+#endif
+}
+
 /// An allocation that a damaged archive makes StormLib ask for fails, rather than take the
 /// machine's memory. The sanitizers' runtime maps far more than this for itself, unused.
 void BoundMemory()
 {
-#if !defined(__SANITIZE_ADDRESS__)
+    if (UnderAddressSanitizer())
+        return;
     const rlimit bound{MemoryBound, MemoryBound};
     setrlimit(RLIMIT_DATA, &bound);
-#endif
 }
 
 } // namespace
