@@ -22,6 +22,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::HasSubstr;
+using testing::Not;
 
 std::size_t Count(std::string_view text, std::string_view part)
 {
@@ -147,12 +148,10 @@ TEST_F(ArchiveReaderTest, AFileThatEndsTheReaderIsRefusedForTheRunAndTheRestIsRe
 
 TEST_F(ArchiveReaderTest, AnUpdateThatEndsTheReaderIsLeftOutOfEveryArchive)
 {
-    // Under the sanitizers, StormLib overruns its room as it reads the update's list file.
+    // StormLib asserts, as it opens it, that its (signature) has the flag of a file that exists.
     add("korvessa-update-2.MPQ", {{"base\\b", "second"}});
-    std::map<std::string, std::string> files = ManyFiles();
-    files["base\\a"] = "first";
-    const fs::path damaged = add("korvessa-update-1.MPQ", files);
-    WithOddListFileSectors(damaged);
+    const fs::path damaged = archivePaths.emplace_back(folder / "korvessa-update-1.MPQ");
+    fs::copy_file(fs::path(ARCHIVE_FIXTURES) / "inside/signature-without-exists-flag.MPQ", damaged);
     const fs::path common = add("common.MPQ", {{"a", "old"}, {"b", "old"}});
     const fs::path patch = add("patch.MPQ", {{"c", "patch"}});
     open();
@@ -207,8 +206,9 @@ void WriteWithEndlessListFile(const fs::path& path, sample::Files files)
     WriteFile(path, std::string_view(content));
 }
 
-TEST_F(ArchiveReaderTest, AReaderThatPassesItsDeadlineIsEndedAndTheStartGoesOn)
+TEST_F(ArchiveReaderTest, AListFileOnWhichStormLibWouldLoopIsRefusedBeforeItReadsIt)
 {
+    // Were StormLib given it, the reader would be ended at its deadline.
     const auto deadline = Override(archiveReaderProgram.deadline, 2s);
     const fs::path update = archivePaths.emplace_back(folder / "korvessa-update-1.MPQ");
     WriteWithEndlessListFile(update, {{"base\\a", ToBytes("updated")}});
@@ -222,7 +222,9 @@ TEST_F(ArchiveReaderTest, AReaderThatPassesItsDeadlineIsEndedAndTheStartGoesOn)
     EXPECT_EQ(Content("c"), "sound");
     EXPECT_TRUE(archives[1]->listedNames().empty());
     EXPECT_THAT(log.text,
-                HasSubstr("did not answer within 2000 ms while attaching " + update.string()));
+                HasSubstr("Error opening archive " + update.string() + ", error #: 0x3EC"));
+    EXPECT_THAT(log.text, HasSubstr("(listfile) in " + game.string() + " is damaged"));
+    EXPECT_THAT(log.text, Not(HasSubstr("the archive reader")));
 }
 
 TEST_F(ArchiveReaderTest, AnArchiveIsRefusedWhenItsReaderHangsOrCannotStart)

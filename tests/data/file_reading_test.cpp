@@ -423,6 +423,17 @@ sample::Patch Changed(std::size_t offset, std::uint32_t word, std::uint32_t size
 constexpr std::size_t SizeAfter = 12;
 constexpr std::size_t Md5After = 40;
 
+/// A difference from `Before` to `Grown` whose first control word holds another value: at 0 the
+/// bytes that it adds to the file before, at 4 those that it takes as they are.
+sample::Patch DifferenceChanged(std::size_t offset, std::uint32_t word)
+{
+    Bytes patch = sample::DifferencePatch(Before, Grown);
+    // After the patch's header and the difference's own.
+    constexpr std::size_t FirstControlWord = 68 + 32;
+    std::memcpy(patch.data() + FirstControlWord + offset, &word, sizeof(word));
+    return {patch, 12000};
+}
+
 const PatchCase PatchCases[] = {
     {"a sound copy", {sample::CopyPatch(Before), 9000}, nullptr, nullptr, "", Before},
     {"a sound difference that makes the file grow",
@@ -433,6 +444,12 @@ const PatchCase PatchCases[] = {
      Grown},
     {"a patch that promises another file", Changed(Md5After, 1), nullptr, nullptr,
      "does not take its patches"},
+    {"a difference that adds past its file", DifferenceChanged(0, 9000 + 4096), nullptr, nullptr,
+     "has a difference that reaches past its file"},
+    {"a difference that takes more than it holds", DifferenceChanged(4, 3000 + 4096), nullptr,
+     nullptr, "has a difference that reaches past its file"},
+    {"a difference that leaves its file short", DifferenceChanged(0, 1), nullptr, nullptr,
+     "has a difference that leaves its file short"},
     {"a patch of another size than its entry claims",
      {sample::CopyPatch(Before), 5000},
      nullptr,

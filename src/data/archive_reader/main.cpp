@@ -84,6 +84,19 @@ struct OpenFile {
     }
 };
 
+/// StormLib reads an update's list file as it attaches it, trusting every byte: a damaged sector
+/// may make it loop for ever. So the reader's own reading tries the list file first.
+bool HasSoundListFile(const OpenFile& update)
+{
+    HANDLE file = nullptr;
+    if (!SFileOpenFileEx(update.mpq, LISTFILE_NAME, SFILE_OPEN_FROM_MPQ, &file))
+        return true;
+    const bool sound =
+        ArchiveFiles(update.mpq, update.descriptor).read(file, LargestListFile).damage.empty();
+    SFileCloseFile(file);
+    return sound;
+}
+
 struct Archive {
     OpenFile file;
     /// As attached, each opened alone as well, so that its patches can be read as they lie.
@@ -167,7 +180,10 @@ private:
         const std::string prefix(text.substr(0, split)), path(text.substr(split + 1));
         OpenFile& alone = updates[path];
         if (alone.mpq == nullptr) {
-            if (const unsigned error = alone.open(path); error != 0) {
+            unsigned error = alone.open(path);
+            if (error == 0 && !HasSoundListFile(alone))
+                error = ERROR_FILE_CORRUPT;
+            if (error != 0) {
                 updates.erase(path);
                 return send(Answer::Missing, error);
             }

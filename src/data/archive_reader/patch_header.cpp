@@ -17,6 +17,40 @@ constexpr std::size_t Md5BlockSize = 8 + 2 * 16;
 constexpr std::size_t XfrmStart = 16 + Md5BlockSize;
 constexpr std::size_t HeaderSize = XfrmStart + 12;
 
+/// A difference's own header: "BSDIFF40" and the sizes of its control words, of the bytes that it
+/// adds to the file before, and of the file after it. The extra bytes, taken as they are, follow.
+constexpr std::size_t DifferenceHeaderSize = 32;
+
+/// StormLib applies a difference's control words, each a triple of bytes added, bytes taken as
+/// they are and a move in the file before, without checking them against the file after it or the
+/// blocks that they take from: a word that reaches past either writes or reads beyond StormLib's
+/// room. So each is checked here, until the file after it is whole.
+std::string_view CheckDifference(ByteView body, std::uint32_t sizeAfter)
+{
+    if (body.size() < DifferenceHeaderSize)
+        return "has a difference shorter than its header";
+    ByteReader reader(body);
+    reader.skip(8);
+    const auto control = reader.read<std::uint64_t>();
+    const auto added = reader.read<std::uint64_t>();
+    const auto after = reader.read<std::uint64_t>();
+    const std::uint64_t room = body.size() - DifferenceHeaderSize;
+    if (after != sizeAfter || control > room || added > room - control || control % 12 != 0)
+        return "has a difference of other sizes than its patch";
+    std::uint64_t made = 0, addedLeft = added, extraLeft = room - control - added;
+    for (std::uint64_t word = 0; word < control / 12 && made < after; ++word) {
+        const auto add = reader.read<std::uint32_t>();
+        const auto extra = reader.read<std::uint32_t>();
+        reader.skip(4);
+        if (add > addedLeft || extra > extraLeft || add + std::uint64_t{extra} > after - made)
+            return "has a difference that reaches past its file";
+        addedLeft -= add;
+        extraLeft -= extra;
+        made += add + std::uint64_t{extra};
+    }
+    return made == after ? std::string_view() : "has a difference that leaves its file short";
+}
+
 } // namespace
 
 std::string_view ReadPatchHeader(ByteView data, std::size_t bound, PatchHeader& header)
@@ -49,7 +83,12 @@ std::string_view ReadPatchHeader(ByteView data, std::size_t bound, PatchHeader& 
                    ? "has a copying patch that changes the file's size"
                : unpacked != data.size() ? "has a patch of another size than its data"
                                          : std::string_view();
-    return kind == Tag("BSD0") ? std::string_view() : "has a patch of an unknown kind";
+    if (kind != Tag("BSD0"))
+        return "has a patch of an unknown kind";
+    // A packed difference is unpacked by StormLib before it is applied, so only the result's MD5
+    // is checked for it.
+    return unpacked == data.size() ? CheckDifference(data.subspan(HeaderSize), header.sizeAfter)
+                                   : std::string_view();
 }
 
 } // namespace lumbrix::reader
