@@ -1,26 +1,17 @@
+#include "bench/bare_archive.h"
 #include "bench/bench.h"
 #include "bench/installation.h"
 #include "bench/measure.h"
 #include "data/archive_files.h"
+#include "data/archive_flags.h"
 #include "data/mpq.h"
 #include "data/random.h"
 #include "data/settings.h"
-#include "platform/scope_exit.h"
-
-#include <StormLib.h>
 
 #include <algorithm>
 
 namespace lumbrix::bench {
 namespace {
-
-/// An archive as StormLib opens it by default.
-auto OpenBare(const fs::path& path)
-{
-    HANDLE archive = nullptr;
-    Require(SFileOpenArchive(path.c_str(), 0, MPQ_OPEN_READ_ONLY, &archive), "an open archive");
-    return std::unique_ptr<void, bool (*)(HANDLE)>(archive, SFileCloseArchive);
-}
 
 void EnumerateBare()
 {
@@ -87,17 +78,11 @@ const Benchmark reading("data/archives/read", [] {
     const fs::path folder =
         Install("reading", [&](sample::Game& game) { game.addFile(name, content); });
     const ArchiveSet archives = sample::OpenGame(folder);
-    const auto bare = OpenBare(MPQFile::getArchive(name));
+    const BareArchive bare = OpenBare(MPQFile::getArchive(name), ArchiveOpenFlags);
 
     const auto readOurs = [&] { Require(MPQFile(name).getSize() == content.size(), "the file"); };
     const auto readBare = [&] {
-        HANDLE file = nullptr;
-        Require(SFileOpenFileEx(bare.get(), name, SFILE_OPEN_FROM_MPQ, &file), "the file");
-        const ScopeExit close([&] { SFileCloseFile(file); });
-        const DWORD size = SFileGetFileSize(file, nullptr);
-        const auto buffer = std::make_unique_for_overwrite<char[]>(size);
-        DWORD count = 0;
-        Require(SFileReadFile(file, buffer.get(), size, &count, nullptr), "its content");
+        Require(ReadBare(bare.get(), name) == content.size(), "the file");
     };
     CompareTimes({"Read a file of 256 KiB", "a bare StormLib read", 1.1}, readOurs, readBare);
 });

@@ -1,6 +1,8 @@
+#include "bench/bare_archive.h"
 #include "bench/bench.h"
 #include "bench/installation.h"
 #include "bench/measure.h"
+#include "data/archive_flags.h"
 #include "data/mpq.h"
 #include "sample/gl_census.h"
 #include "sample/models/large_model.h"
@@ -40,12 +42,21 @@ private:
 
 const Benchmark loading("scene/model/load", [] {
     const Stage stage;
+    // The game has no updates: each file is read from the archive that holds it, in this process.
+    std::map<fs::path, BareArchive> archives;
+    std::vector<std::pair<HANDLE, sample::Files::const_iterator>> files;
+    for (auto file = stage.files.begin(); file != stage.files.end(); ++file) {
+        const fs::path path = MPQFile::getArchive(file->first);
+        if (!archives.contains(path))
+            archives.emplace(path, OpenBare(path, ArchiveOpenFlags));
+        files.emplace_back(archives.at(path).get(), file);
+    }
     const auto readFiles = [&] {
-        for (const auto& [name, content] : stage.files)
-            Require(MPQFile(name).getSize() == content.size(), "the file");
+        for (const auto& [archive, file] : files)
+            Require(ReadBare(archive, file->first) == file->second.size(), "the file");
     };
-    CompareTimes({"Load a model of 21,000 triangles", "reading its files", 1.5}, Stage::load,
-                 readFiles);
+    CompareTimes({"Load a model of 21,000 triangles", "reading its files in this process", 1.5},
+                 Stage::load, readFiles);
 
     double fileBytes = 0;
     for (const auto& [name, content] : stage.files)
