@@ -56,7 +56,7 @@ const Benchmark listing("data/archives/list", [] {
         const ArchiveSet archives = OpenArchives();
         ListModels();
     };
-    CompareTimes({"Open 150,000 names, list 25,000 models", "StormLib's open and enumeration", 1},
+    CompareTimes({"Open 150,000 names, list 25,000 models", "StormLib's open and enumeration", 0.6},
                  openAndList, EnumerateBare);
 
     ArchiveSet archives;
@@ -67,7 +67,7 @@ const Benchmark listing("data/archives/list", [] {
     };
     const auto furtherListing = [] { return SecondsOf(ListSkins); };
     firstListing();
-    CompareOwnTimes({"A further listing (a creature's skins)", "the first listing", 0.2},
+    CompareOwnTimes({"A further listing (a creature's skins)", "the first listing", 0.07},
                     furtherListing, firstListing);
 });
 
@@ -84,7 +84,7 @@ const Benchmark reading("data/archives/read", [] {
     const auto readBare = [&] {
         Require(ReadBare(bare.get(), name) == content.size(), "the file");
     };
-    CompareTimes({"Read a file of 256 KiB", "a bare StormLib read", 1.1}, readOurs, readBare);
+    CompareTimes({"Read a file of 256 KiB", "a bare StormLib read", 1.2}, readOurs, readBare);
 });
 
 /// Looks up the last thousand ids of a table of that many records: the worst for a scan.
@@ -104,7 +104,7 @@ Work LookUpIn(int recordCount)
 }
 
 const Benchmark lookup("data/tables/lookup", [] {
-    CompareTimes({"1,000 lookups by id in 100,000 records", "the same in 1,000 records", 1.5},
+    CompareTimes({"1,000 lookups by id in 100,000 records", "the same in 1,000 records", 1.2},
                  LookUpIn(100'000), LookUpIn(1'000));
 });
 

@@ -63,7 +63,7 @@ const Benchmark loading("scene/model/load", [] {
         fileBytes += static_cast<double>(content.size());
     const double before = HeapBytes();
     const auto model = Stage::load();
-    Compare({"The loaded model's memory", "the size of its files", 2.5}, HeapBytes() - before,
+    Compare({"The loaded model's memory", "the size of its files", 1.15}, HeapBytes() - before,
             fileBytes, Unit::Bytes);
 });
 
@@ -111,8 +111,10 @@ const Benchmark playing("scene/model/frame", [] {
     bare();
     Require(ReadPixels(ViewSize, ViewSize) == picture, "the same picture from both");
 
+    // The driver's threads yield to every other process, so a frame takes the best of many rounds.
+    constexpr int FrameRounds = 25;
     CompareTimes({"An animated frame of 200 bones", "a bare draw from a static buffer", 1.3},
-                 animated, bare);
+                 animated, bare, FrameRounds);
     Compare({"Allocations in an animated frame", "those in the bare draw", 1},
             AllocationsOf(animated), AllocationsOf(bare), Unit::Count);
 });
