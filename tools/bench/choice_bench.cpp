@@ -92,15 +92,17 @@ const Benchmark choices("character/choices", [] {
     Require(RowCount(*dialog) == ItemCount + 1, "all items in the list");
 
     auto& filter = *static_cast<wxTextCtrl*>(dialog->FindWindow(ids::ChoiceFilterText));
-    // The second filter matches more, and so reads more of each name.
-    for (const auto& [typed, limit] :
+    // Each filter has a limit of its own: a set of letters costs the matcher more than a wildcard.
+    for (const auto& filterAndLimit :
          {std::pair<std::string, double>{"e*sw?r", 0.0025}, {"sw[aeo]r", 0.016}}) {
+        const std::string& typed = filterAndLimit.first;
         const auto typeLastKey = [&] {
             SecondsOf([&] { filter.ChangeValue(typed.substr(0, typed.size() - 1)); });
             return SecondsOf([&] { filter.AppendText(typed.back()); });
         };
-        CompareOwnTimes({"The last key of the filter " + typed, "filling a list view", limit},
-                        typeLastKey, FillPlainList);
+        CompareOwnTimes(
+            {"The last key of the filter " + typed, "filling a list view", filterAndLimit.second},
+            typeLastKey, FillPlainList);
         Require(RowCount(*dialog) == ItemCount / Nouns.size() + 1, "only the swords in the list");
     }
 });

@@ -54,7 +54,8 @@ using Export = std::function<void(Model&)>;
 void CompareWithAssimp(const std::string& label, const std::string& format, double limit,
                        const Export& write)
 {
-    // Ours takes a few milliseconds, and the best of a few rounds of it still varies by a third.
+    // Ours takes a few milliseconds, whose best still varies by a half from run to run: the limits
+    // allow for the slowest that a sound run gave.
     constexpr int ExportRounds = 25;
     Subjects subjects({sample::ModelSize()});
     Model& model = subjects.models.front();
