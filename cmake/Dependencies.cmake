@@ -4,6 +4,10 @@ find_package(fmt REQUIRED)
 
 find_library(STORM_LIBRARY storm REQUIRED)
 pkg_check_modules(seccomp REQUIRED IMPORTED_TARGET libseccomp)
+# The archive reader unpacks and checks what StormLib would trust.
+find_package(ZLIB REQUIRED)
+find_package(BZip2 REQUIRED)
+pkg_check_modules(nettle REQUIRED IMPORTED_TARGET nettle)
 find_program(MSGFMT_PROGRAM msgfmt REQUIRED)
 
 find_package(OpenGL REQUIRED COMPONENTS OpenGL GLX EGL)

@@ -2,14 +2,19 @@
 set(LUMBRIX_BIN_DIR ${PROJECT_BINARY_DIR}/bin)
 
 # Sets `variable` to every source file in the current folder and below, but a program's main.cpp
-# and those of a folder that is a target of its own, with a CMakeLists.txt.
+# and the sources of a folder below that makes a target of its own.
 function(lumbrix_folder_sources variable)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
-  file(GLOB_RECURSE targets CONFIGURE_DEPENDS */CMakeLists.txt)
-  foreach(target IN LISTS targets)
-    cmake_path(GET target PARENT_PATH folder)
-    list(FILTER sources EXCLUDE REGEX "^${folder}/")
+  file(GLOB_RECURSE own_lists CONFIGURE_DEPENDS */CMakeLists.txt)
+  foreach(own_list ${own_lists})
+    cmake_path(GET own_list PARENT_PATH own_folder)
+    foreach(source ${sources})
+      string(FIND "${source}" "${own_folder}/" start)
+      if(start EQUAL 0)
+        list(REMOVE_ITEM sources ${source})
+      endif()
+    endforeach()
   endforeach()
   set(${variable} ${sources} PARENT_SCOPE)
 endfunction()

@@ -9,8 +9,12 @@
 // small number to far beyond the address space, and the leak check crashes on it ("Tracer caught
 // signal 11" with a small addr). A small block lands there once in 256 places, and its place
 // changes with the timing of the threads. Without the watch, the check scans all it scanned before.
+//
+// No block of ours is larger than a gigabyte: no file read is over 256 MiB. The archive reader,
+// whose memory the optimised build bounds as a whole, cannot be bounded so under the runtime, which
+// maps far more for itself; there a damaged archive that asks StormLib for more ends the reader.
 // NOLINTNEXTLINE(bugprone-reserved-identifier): the runtime asks for it by this name.
 extern "C" const char* __asan_default_options()
 {
-    return "intercept_tls_get_addr=0";
+    return "intercept_tls_get_addr=0:max_allocation_size_mb=1024";
 }

@@ -62,7 +62,8 @@ void OnLanguage()
     std::vector<wxString> names(OfferedLanguages);
     for (int language = 0; language < OfferedLanguages; ++language)
         names[language] = wxGetTranslation(LanguageNames[language]);
-    const auto chosen = AskChoice(_("Language"), _("Please select a language:"), names);
+    const auto chosen =
+        AskChoice(_("Language"), _("Please select a language:"), names, interfaceID);
     if (!chosen)
         return;
     interfaceID = *chosen;

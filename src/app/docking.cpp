@@ -7,6 +7,7 @@
 #include "view/model_canvas.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace lumbrix {
 namespace {
@@ -119,11 +120,25 @@ void ModelViewer::OpenPane(std::string_view name)
     pane.Open();
 }
 
+bool ModelViewer::Show(bool show)
+{
+    const bool changed = wxFrame::Show(show);
+    if (show) {
+        for (wxWindow* pane : std::exchange(panesAfterFrame, {}))
+            ShowPane(*pane, true);
+    }
+    return changed;
+}
+
 void ModelViewer::ShowPane(wxWindow& pane, bool show)
 {
     wxAuiPaneInfo& info = interfaceManager.GetPane(&pane);
-    if (info.IsShown() == show)
+    if (info.IsShown() == show) {
+        // It may lie below other windows or be minimised; a newly shown one comes up on top.
+        if (show && info.IsFloating() && info.frame != nullptr)
+            info.frame->Raise();
         return;
+    }
     // A pane that has never been shown has no position, or the one of its unmapped frame, 0, 0.
     if (info.IsFloating() && info.floating_pos.x <= 0 && info.floating_pos.y <= 0)
         info.FloatingPosition(
@@ -158,6 +173,35 @@ int ModelViewer::AnimationPaneGrowth(int canvasWidth)
         return 0;
     const int width = animControl->GetSize().x + canvasWidth - canvas->GetClientSize().x;
     return animControl->heightAt(width) - animControl->GetSize().y;
+}
+
+int ModelViewer::MakeRoomForCanvas(int width, int screenWidth)
+{
+    const auto room = [&] { return screenWidth - (GetSize().x - canvas->GetClientSize().x); };
+    const auto widest = [&] { return room() + interfaceManager.SideDockSlack(); };
+    // Hiding a pane is worth it only for the size asked for.
+    std::vector<wxWindow*> hidden;
+    for (const PaneRow& row : PaneTable()) {
+        const wxAuiPaneInfo& info = interfaceManager.GetPane(row.name);
+        if (widest() >= width)
+            break;
+        const bool atASide =
+            info.dock_direction == wxAUI_DOCK_LEFT || info.dock_direction == wxAUI_DOCK_RIGHT;
+        if (info.IsOk() && info.IsShown() && info.IsDocked() && atASide) {
+            hidden.push_back(info.window);
+            ShowPane(*info.window, false);
+        }
+    }
+    if (widest() < width) {
+        for (wxWindow* pane : hidden)
+            ShowPane(*pane, true);
+    }
+
+    if (width > room()) {
+        interfaceManager.NarrowSideDocks(width - room());
+        LayOutPanes();
+    }
+    return widest();
 }
 
 void ModelViewer::UpdateCharacterPane()
@@ -204,6 +248,10 @@ bool ModelViewer::RestoreLayout(const wxString& layout)
             info.BestSize(fresh.best_size).FloatingSize(wxDefaultSize);
         if (row.has(PaneRow::StartsHidden))
             info.Hide();
+        if (!IsShown() && info.IsFloating() && info.IsShown()) {
+            info.Hide();
+            panesAfterFrame.push_back(pane);
+        }
     }
     LayOutPanes();
     UpdateCharacterPane();

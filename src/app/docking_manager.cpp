@@ -2,6 +2,10 @@
 
 #include <wx/aui/floatpane.h>
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 namespace lumbrix {
 
 void DockingManager::KeepFloatingSize(const wxWindow& pane, bool keep)
@@ -10,6 +14,47 @@ void DockingManager::KeepFloatingSize(const wxWindow& pane, bool keep)
         fixedWhileFloating.insert(&pane);
     else
         fixedWhileFloating.erase(&pane);
+}
+
+namespace {
+
+bool IsSideDock(const wxAuiDockInfo& dock)
+{
+    return dock.dock_direction == wxAUI_DOCK_LEFT || dock.dock_direction == wxAUI_DOCK_RIGHT;
+}
+
+int Slack(const wxAuiDockInfo& dock)
+{
+    bool shown = false;
+    for (std::size_t i = 0; i < dock.panes.GetCount(); ++i)
+        shown = shown || dock.panes[i]->IsShown();
+    if (!shown || !IsSideDock(dock) || !dock.resizable)
+        return 0;
+    return std::max(dock.size - dock.min_size, 0);
+}
+
+} // namespace
+
+int DockingManager::SideDockSlack() const
+{
+    int slack = 0;
+    for (std::size_t i = 0; i < m_docks.GetCount(); ++i)
+        slack += Slack(m_docks[i]);
+    return slack;
+}
+
+void DockingManager::NarrowSideDocks(int width)
+{
+    std::vector<wxAuiDockInfo*> docks;
+    for (std::size_t i = 0; i < m_docks.GetCount(); ++i)
+        docks.push_back(&m_docks[i]);
+    std::ranges::sort(docks, std::greater(),
+                      [](const wxAuiDockInfo* dock) { return Slack(*dock); });
+    for (wxAuiDockInfo* dock : docks) {
+        const int given = std::min(width, Slack(*dock));
+        dock->size -= given;
+        width -= given;
+    }
 }
 
 wxAuiFloatingFrame* DockingManager::CreateFloatingFrame(wxWindow* parent, const wxAuiPaneInfo& pane)

@@ -15,6 +15,13 @@ public:
     /// Whether the pane's own window, while it floats, keeps the size that it was given.
     void KeepFloatingSize(const wxWindow& pane, bool keep);
 
+    /// How much narrower the docks at the left and right edges may become, as far as their panes'
+    /// least widths allow, after the last `Update`.
+    int SideDockSlack() const;
+    /// Narrows those docks by up to `width` in all, taking first from the one that can give the
+    /// most. `Update` then lays them out.
+    void NarrowSideDocks(int width);
+
 protected:
     wxAuiFloatingFrame* CreateFloatingFrame(wxWindow* parent, const wxAuiPaneInfo& pane) override;
 

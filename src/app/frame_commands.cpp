@@ -61,15 +61,25 @@ void OnDefaultDoodads(ModelViewer& frame, bool checked)
 
 } // namespace
 
-/// The panes keep their sizes, so the canvas gets all that the frame gains or loses.
+/// The panes keep their sizes where the screen has room, so the canvas gets all that the frame
+/// gains or loses.
 void SetCanvasSize(ModelViewer& frame, const wxSize& size, const wxRect& screen)
 {
+    wxSize given(std::min(size.x, frame.MakeRoomForCanvas(size.x, screen.width)), 0);
+    const int outside = frame.GetSize().y - frame.canvas->GetClientSize().y;
+    given.y = std::min(size.y, screen.height - outside - frame.AnimationPaneGrowth(given.x));
+
     wxSize aroundCanvas = frame.GetClientSize() - frame.canvas->GetClientSize();
-    aroundCanvas.y += frame.AnimationPaneGrowth(size.x);
+    aroundCanvas.y += frame.AnimationPaneGrowth(given.x);
     if (frame.IsMaximized())
         frame.Maximize(false);
-    frame.SetClientSize(aroundCanvas + size);
+    frame.SetClientSize(aroundCanvas + given);
     KeepWithin(frame, screen);
+    if (given != size) {
+        ShowMessage(_("Set Canvas Size"),
+                    wxString::Format(_("The canvas is %i x %i, as large as the screen allows."),
+                                     given.x, given.y));
+    }
 }
 
 void AddFrameCommands(ModelViewer& frame, Commands& commands)

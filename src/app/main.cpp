@@ -1,10 +1,13 @@
 #include "app/lumbrix_app.h"
+#include "platform/descriptor_limit.h"
 #include "platform/gl_context.h"
 
 #include <unistd.h>
 
 int main(int argc, char** argv)
 {
+    // Before GTK starts its threads, and before any archive is open.
+    lumbrix::RaiseDescriptorLimit();
     wxDISABLE_DEBUG_SUPPORT();
 
     auto* app = new lumbrix::LumbrixApp;

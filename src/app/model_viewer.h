@@ -8,6 +8,8 @@
 
 #include <wx/frame.h>
 
+#include <vector>
+
 namespace lumbrix {
 
 class AnimControl;
@@ -28,6 +30,9 @@ public:
     ModelViewer();
     /// Saves the layout and the session, and closes the archives.
     ~ModelViewer() override;
+
+    /// Also shows the floating panes that the restored layout holds.
+    bool Show(bool show = true) override;
 
     wxWindow& window() override { return *this; }
     ModelCanvas& view() override { return *canvas; }
@@ -60,10 +65,16 @@ public:
     // docking.cpp
     /// Shows the pane that has this name in the pane table, and creates it if need be.
     void OpenPane(std::string_view name);
+    /// A floating pane that is shown already comes to the top.
     void ShowPane(wxWindow& pane, bool show) override;
     void FitPaneHeight(Pane& pane) override;
     /// How much higher the animation pane becomes below a canvas of that width, as its rows flow.
     int AnimationPaneGrowth(int canvasWidth);
+    /// Makes room for a canvas `width` wide, on a screen `screenWidth` wide, where the frame alone
+    /// cannot: the docks at the sides narrow as far as their panes allow, and where even that is
+    /// not enough, the panes docked there hide, the file list first. Returns the widest that the
+    /// canvas can then be.
+    int MakeRoomForCanvas(int width, int screenWidth);
     void ResetLayout();
 
     // session.cpp
@@ -107,6 +118,9 @@ private:
 
     Commands commands;
     ArchiveSet archives;
+    /// Floating panes of the restored layout that wait until the frame is on the screen: a window
+    /// manager keeps a pane above its frame only when the frame was there first.
+    std::vector<wxWindow*> panesAfterFrame;
 };
 
 inline ModelViewer* theModelViewer = nullptr;

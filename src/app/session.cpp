@@ -71,6 +71,9 @@ void ModelViewer::LoadLayout()
 
 void ModelViewer::SaveLayout()
 {
+    // Panes that waited for a frame that never showed are still shown for the user.
+    for (wxWindow* pane : panesAfterFrame)
+        interfaceManager.GetPane(pane).Show();
     ConfigFile config;
     config.Write(LayoutKey, interfaceManager.SavePerspective());
     config.save();

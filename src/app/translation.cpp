@@ -5,7 +5,9 @@
 
 #include <locale.h>
 #include <wx/arrstr.h>
+#include <wx/filefn.h>
 #include <wx/translation.h>
+#include <wx/utils.h>
 
 #include <clocale>
 
@@ -31,16 +33,21 @@ constexpr std::array<Language, LanguageCount> Languages{{
     {"ru", "ru_RU.UTF-8"},
 }};
 
-/// The library's own loader wants a folder for each language.
+/// The library's own loader wants a folder for each language. Ours is a file of the working
+/// folder, and wxWidgets' own is where the system installed that library.
 class CatalogueFile final : public wxTranslationsLoader {
 public:
-    CatalogueFile(fs::path file, const char* languageTag) : path(std::move(file)), tag(languageTag)
+    CatalogueFile(fs::path file, const char* ownDomain, const char* languageTag)
+        : path(std::move(file)), domain(ownDomain), tag(languageTag)
     {
     }
 
-    wxMsgCatalog* LoadCatalog(const wxString& domain, const wxString& /*language*/) override
+    wxMsgCatalog* LoadCatalog(const wxString& name, const wxString& language) override
     {
-        return wxMsgCatalog::CreateFromFile(ToWx(path), domain);
+        const wxString file = name == domain ? ToWx(path)
+                                             : wxGetInstallPrefix() + "/share/locale/" + language +
+                                                   "/LC_MESSAGES/" + name + ".mo";
+        return wxFileExists(file) ? wxMsgCatalog::CreateFromFile(file, name) : nullptr;
     }
 
     wxArrayString GetAvailableTranslations(const wxString& /*domain*/) const override
@@ -50,6 +57,7 @@ public:
 
 private:
     fs::path path;
+    wxString domain;
     wxString tag;
 };
 
@@ -84,8 +92,10 @@ void LoadTranslation(int language)
     auto* translations = new wxTranslations;
     wxTranslations::Set(translations);
     const Language& chosen = Languages[language];
-    translations->SetLoader(new CatalogueFile(path, chosen.tag));
+    translations->SetLoader(new CatalogueFile(path, LocaleCode(language), chosen.tag));
     translations->SetLanguage(chosen.tag);
+    // The catalogue added last is searched first, so our words stand above wxWidgets' own.
+    translations->AddStdCatalog();
     translations->AddCatalog(LocaleCode(language));
     UseSystemLocale(chosen.systemLocale);
 }

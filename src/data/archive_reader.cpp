@@ -207,7 +207,7 @@ std::optional<ArchiveReader::Location> ArchiveReader::find(std::string_view name
 {
     const std::scoped_lock lock(mutex);
     const std::string key = ToLower(name);
-    if (numbers.empty() || name.size() > reader::LongestText || brokenNames.contains(key))
+    if (numbers.empty() || name.size() > reader::LongestName || brokenNames.contains(key))
         return std::nullopt;
     Bytes text;
     for (const std::uint32_t number : numbers)
@@ -234,7 +234,7 @@ std::optional<Bytes> ArchiveReader::read(std::uint32_t number, std::string_view 
     const std::scoped_lock lock(mutex);
     const fs::path& archive = pathOf(number);
     const std::pair key(archive, ToLower(name));
-    if (archive.empty() || name.size() > reader::LongestText || brokenFiles.contains(key))
+    if (archive.empty() || name.size() > reader::LongestName || brokenFiles.contains(key))
         return std::nullopt;
     const bool isList = name == LISTFILE_NAME;
     std::optional<Reply> answer = ask(Kind(isList ? Request::List : Request::Read), number,

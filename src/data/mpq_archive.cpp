@@ -2,6 +2,7 @@
 
 #include "data/archive_header.h"
 #include "data/archive_reader.h"
+#include "data/listed_names.h"
 #include "data/locales.h"
 #include "data/settings.h"
 #include "platform/log.h"
@@ -31,17 +32,6 @@ bool IsCachedPatch(const fs::path& path)
 {
     return ContainsNoCase(path.parent_path().string(), "cache") &&
            StartsWithNoCase(path.filename().string(), "patch");
-}
-
-/// Lines end in CR LF, and an empty one ends the list.
-std::vector<std::string_view> ParseListFile(std::string_view text)
-{
-    std::vector<std::string_view> names;
-    while (!text.empty() && text.front() != '\r') {
-        names.push_back(text.substr(0, text.find('\r')));
-        text.remove_prefix(std::min(names.back().size() + 2, text.size()));
-    }
-    return names;
 }
 
 /// Whether the archive reader may be given the archive. Its header is read here first, without
@@ -160,7 +150,7 @@ const std::vector<std::string_view>& MPQArchive::listedNames()
     if (!names) {
         if (ok())
             listFile = ArchiveReader::instance().listFile(id).value_or(Bytes());
-        names = ParseListFile(AsText(listFile));
+        names = ParseListFile(AsText(listFile), location);
     }
     return *names;
 }

@@ -65,7 +65,7 @@ void ArchiveTree::Fill(const FileTreeFilter& filter)
     AppendRows(AddRoot("Root"), 0, 0);
 
     if (!Trim(filter.text).empty())
-        ExpandBelow(GetRootItem());
+        ExpandFolders();
     ShadeRows();
 }
 
@@ -96,14 +96,41 @@ void ArchiveTree::AppendRows(const wxTreeItemId& folder, std::size_t first, std:
     }
 }
 
-void ArchiveTree::ExpandBelow(const wxTreeItemId& folder)
+void ArchiveTree::ForEachShownItem(const std::function<void(const wxTreeItemId&)>& visit)
 {
-    wxTreeItemIdValue cursor = nullptr;
-    for (auto item = GetFirstChild(folder, cursor); item; item = GetNextChild(folder, cursor)) {
+    // One cursor for each open folder, not a recursion: an archive may name a file at any depth.
+    struct Level {
+        wxTreeItemId folder;
+        wxTreeItemIdValue cursor = nullptr;
+        wxTreeItemId next;
+    };
+    std::vector<Level> levels;
+    const auto open = [&](const wxTreeItemId& folder) {
+        Level& level = levels.emplace_back(Level{folder});
+        level.next = GetFirstChild(folder, level.cursor);
+    };
+    if (GetRootItem().IsOk())
+        open(GetRootItem());
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        const wxTreeItemId item = level.next;
+        if (!item.IsOk()) {
+            levels.pop_back();
+            continue;
+        }
+        level.next = GetNextChild(level.folder, level.cursor);
+        visit(item);
+        if (IsExpanded(item))
+            open(item);
+    }
+}
+
+void ArchiveTree::ExpandFolders()
+{
+    ForEachShownItem([this](const wxTreeItemId& item) {
         Populate(item);
         Expand(item);
-        ExpandBelow(item);
-    }
+    });
 }
 
 void ArchiveTree::ShadeRows()
@@ -111,15 +138,9 @@ void ArchiveTree::ShadeRows()
     // `GetNextVisible` stops at the edge of the window, which would leave the rest unshaded.
     const wxWindowUpdateLocker frozen(this);
     std::size_t row = 0;
-    const std::function<void(const wxTreeItemId&)> shadeChildren = [&](const wxTreeItemId& folder) {
-        wxTreeItemIdValue cursor = nullptr;
-        for (auto item = GetFirstChild(folder, cursor); item; item = GetNextChild(folder, cursor)) {
-            SetItemBackgroundColour(item, colours.background(row++));
-            if (IsExpanded(item))
-                shadeChildren(item);
-        }
-    };
-    shadeChildren(GetRootItem());
+    ForEachShownItem([&](const wxTreeItemId& item) {
+        SetItemBackgroundColour(item, colours.background(row++));
+    });
 }
 
 } // namespace lumbrix

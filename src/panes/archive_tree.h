@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 
 namespace lumbrix {
@@ -33,7 +34,10 @@ private:
     /// Gives a folder its items, unless it has them. Most of the game's folders are never opened.
     void Populate(const wxTreeItemId& folder);
     void AppendRows(const wxTreeItemId& folder, std::size_t first, std::size_t depth);
-    void ExpandBelow(const wxTreeItemId& folder);
+    /// From top to bottom, the items that lie in no closed folder. An item that `visit` opens is
+    /// entered.
+    void ForEachShownItem(const std::function<void(const wxTreeItemId&)>& visit);
+    void ExpandFolders();
     void ShadeRows();
 
     /// Of the fully expanded tree.

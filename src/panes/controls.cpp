@@ -43,6 +43,27 @@ void OnEvent(wxWindow* control, const wxEventTypeTag<wxCommandEvent>& type, Hand
     });
 }
 
+/// Runs `handler` whenever the field's text counts as given, by `taking`.
+void OnTypedValue(wxTextCtrl* field, std::function<void()> handler, Taking taking)
+{
+    if (taking == Taking::AsTyped) {
+        OnEvent(field, wxEVT_TEXT, handler);
+        OnEvent(field, wxEVT_TEXT_ENTER, std::move(handler));
+        return;
+    }
+    const auto take = [field, handler = std::move(handler)] {
+        // Before the handler, so that a box that it opens, and takes the focus, takes nothing more.
+        field->DiscardEdits();
+        RunCommand(handler, field);
+    };
+    field->Bind(wxEVT_TEXT_ENTER, [take](const wxCommandEvent&) { take(); });
+    field->Bind(wxEVT_KILL_FOCUS, [field, take](wxFocusEvent& event) {
+        event.Skip();
+        if (field->IsModified() && !field->IsBeingDeleted())
+            take();
+    });
+}
+
 /// Only windows get a border, so that nested layouts line up with their neighbours.
 void AddCell(wxSizer* layout, const Cell& cell, wxSizerFlags flags)
 {
@@ -125,12 +146,13 @@ wxSlider* NewSlider(wxWindow* parent, int id, SliderRange range, std::function<v
 }
 
 wxTextCtrl* NewTextField(wxWindow* parent, int id, const wxString& text, int columns,
-                         std::function<void()> onEnter)
+                         std::function<void()> onValue, Taking taking)
 {
     auto* field = new wxTextCtrl(parent, id, text, wxDefaultPosition, wxDefaultSize,
-                                 onEnter ? wxTE_PROCESS_ENTER : 0);
+                                 onValue ? wxTE_PROCESS_ENTER : 0);
     field->SetInitialSize(field->GetSizeFromText(wxString('0', columns)));
-    OnEvent(field, wxEVT_TEXT_ENTER, std::move(onEnter));
+    if (onValue)
+        OnTypedValue(field, std::move(onValue), taking);
     return field;
 }
 

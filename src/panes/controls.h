@@ -63,9 +63,17 @@ struct SliderRange {
 wxSlider* NewSlider(wxWindow* parent, int id, SliderRange range,
                     std::function<void(int value)> onMove, long style = 0);
 
-/// Wide enough for `columns` digits.
+/// When a text field's handler takes its text: always on Enter, and besides that
+enum class Taking {
+    /// when the user leaves the field, by Tab or a click elsewhere, after changing it;
+    OnLeaving,
+    /// at every change.
+    AsTyped,
+};
+
+/// Wide enough for `columns` digits. What stays on the screen is what `onValue` has taken.
 wxTextCtrl* NewTextField(wxWindow* parent, int id, const wxString& text, int columns,
-                         std::function<void()> onEnter = {});
+                         std::function<void()> onValue = {}, Taking taking = Taking::OnLeaving);
 
 /// A window or a sizer as a part of a layout.
 struct Cell {

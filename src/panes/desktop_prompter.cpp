@@ -51,10 +51,12 @@ public:
     }
 
     std::optional<int> choice(const wxString& caption, const wxString& message,
-                              const std::vector<wxString>& choices) override
+                              const std::vector<wxString>& choices, int initial) override
     {
         wxSingleChoiceDialog box(PromptParent(), message, caption, static_cast<int>(choices.size()),
                                  choices.data());
+        if (initial >= 0 && initial < std::ssize(choices))
+            box.SetSelection(initial);
         if (box.ShowModal() != wxID_OK || box.GetSelection() == wxNOT_FOUND)
             return std::nullopt;
         return box.GetSelection();

@@ -48,12 +48,15 @@ std::vector<wxString> FileTypeLabels()
 void ExportFile(const std::string& name)
 {
     const MPQFile file = ExtractFile(name);
-    const wxString extension = ToWx(ExtensionOf(name));
+    // All that is offered comes from the plain name, so that accepting it writes into the folder
+    // that the dialog shows, whatever the archive's name holds.
+    const fs::path fileName = DiskFileName(name);
+    const wxString extension = ToWx(ExtensionOf(fileName.native()));
     const wxString description = wxString::Format(_("%s files (.%s)"), extension, extension);
     const auto target = AskFileToSave({.caption = _("Please select your file to export"),
                                        .wildcard = description + "|*." + extension,
                                        .folder = fs::current_path(),
-                                       .defaultName = ToWx(FileNameOf(name))});
+                                       .defaultName = ToWx(fileName)});
     if (target)
         file.save(target->path);
 }

@@ -29,41 +29,81 @@ bool IsReadable(const std::string& name)
     return MPQFile::getFileSize(name) > 1 || !MPQFile(name).isEof();
 }
 
-/// Writes one file into the Export folder under its own name, or under a free one where `taken`
-/// holds its own, and returns the path written.
-using ExportWriter = std::function<fs::path(const std::string& name, const TakenPath& taken)>;
+/// How the files of an export are written into the Export folder.
+struct ExportWay {
+    std::function<fs::path(const std::string& name)> folder;
+    /// None for a copy of the file as it is.
+    std::optional<ImageFormat> picture;
+};
 
-/// Writes every file that it can, then tells the user that all went well or else what failed. A
-/// file whose name this export has written already takes a free one, and the message says which.
-void ExportEach(const std::vector<std::string>& names, const ExportWriter& write)
+struct ExportTarget {
+    fs::path path;
+    /// Whether an earlier file of the export took its own name.
+    bool renamed = false;
+};
+
+/// Where each file goes, known before any is written, so that the user is asked only once.
+std::vector<ExportTarget> ExportTargets(const std::vector<std::string>& names, const ExportWay& way)
+{
+    std::vector<ExportTarget> targets;
+    std::set<fs::path> planned;
+    for (const std::string& name : names) {
+        ExportTarget target;
+        const auto taken = [&](const fs::path& path) {
+            const bool isTaken = planned.contains(path);
+            target.renamed = target.renamed || isTaken;
+            return isTaken;
+        };
+        target.path = FreeName(way.folder(name), ExportName(name, way.picture), taken);
+        planned.insert(target.path);
+        targets.push_back(std::move(target));
+    }
+    return targets;
+}
+
+void ExportFile(const std::string& name, const fs::path& target, const ExportWay& way)
+{
+    MakeDirectories(target.parent_path(), {});
+    if (way.picture)
+        ExportArchiveTexture(name, target, *way.picture);
+    else
+        ExportArchiveFile(name, target);
+}
+
+/// Asks once before it replaces any file, then writes every file that it can and tells the user
+/// that all went well or else what failed. A file whose name this export writes already takes a
+/// free one, and the message says which.
+void ExportEach(const wxString& caption, const std::vector<std::string>& names,
+                const ExportWay& way)
 {
     MakeExportFolder();
-    std::set<fs::path> written;
+    const std::vector<ExportTarget> targets = ExportTargets(names, way);
+    std::vector<fs::path> paths;
+    std::ranges::transform(targets, std::back_inserter(paths), &ExportTarget::path);
+    if (!MayReplace(caption, paths))
+        return;
+
     std::size_t failureCount = 0;
     std::size_t renameCount = 0;
     wxString failures;
     wxString renames;
-    for (const std::string& name : names) {
-        bool renamed = false;
-        const auto taken = [&](const fs::path& path) {
-            const bool isTaken = written.contains(path);
-            renamed = renamed || isTaken;
-            return isTaken;
-        };
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
+        const fs::path& target = targets[i].path;
         try {
-            const fs::path path = write(name, taken);
-            written.insert(path);
-            if (!renamed)
-                continue;
-            Log("Info: {} was exported as {}", name, path.string());
-            if (++renameCount <= MostLinesShown)
-                renames += "\n" + wxString::Format(_("%s was saved as %s."), ToWx(name),
-                                                   ToWx(path.filename()));
+            ExportFile(name, target, way);
         } catch (const FileError& error) {
             Log("Error: {}", error.what());
             if (++failureCount <= MostLinesShown)
                 failures += "\n" + Describe(error);
+            continue;
         }
+        if (!targets[i].renamed)
+            continue;
+        Log("Info: {} was exported as {}", name, target.string());
+        if (++renameCount <= MostLinesShown)
+            renames += "\n" + wxString::Format(_("%s was saved as %s."), ToWx(name),
+                                               ToWx(target.filename()));
     }
 
     if (failureCount == 0) {
@@ -89,10 +129,10 @@ ModelOpened::ModelOpened(ViewerHost& viewer)
 
     auto* exportOne = NewButton(this, ids::OpenedExport, _("Export"), [this] {
         const std::string name = chosenFile();
-        ExportFiles(name.empty() ? Names() : Names{name});
+        ExportFiles(_("Export"), name.empty() ? Names() : Names{name});
     });
     auto* exportAll = NewButton(this, ids::OpenedExportAll, _("Export All"),
-                                [this] { ExportFiles(openedFiles); });
+                                [this] { ExportFiles(_("Export All"), openedFiles); });
     viewButton = NewButton(this, ids::OpenedView, _("View In PNG"),
                            [this] { ViewTexture(chosenFile(), MakeFolderFor(chosenFile())); });
     viewButton->Disable();
@@ -101,9 +141,9 @@ ModelOpened::ModelOpened(ViewerHost& viewer)
         fileList,
         Row({exportOne, exportAll, viewButton,
              NewButton(this, ids::OpenedExportPNG, _("Export All To PNG"),
-                       [this] { ExportTextures(ImageFormat::Png); }),
+                       [this] { ExportTextures(_("Export All To PNG"), ImageFormat::Png); }),
              NewButton(this, ids::OpenedExportTGA, _("Export All To TGA"),
-                       [this] { ExportTextures(ImageFormat::Tga); }),
+                       [this] { ExportTextures(_("Export All To TGA"), ImageFormat::Tga); }),
              NewCheckBox(this, ids::OpenedPathPreserved, _("Path Preserved"), pathPreserved,
                          [this](bool checked) { pathPreserved = checked; })}),
     }));
@@ -143,23 +183,29 @@ std::string ModelOpened::chosenFile() const
 
 fs::path ModelOpened::MakeFolderFor(const std::string& name) const
 {
-    return MakeExportFolder(pathPreserved ? FolderOf(name) : std::string());
+    return MakeExportFolder(archiveFolderOf(name));
 }
 
-void ModelOpened::ExportFiles(const Names& names)
+std::string ModelOpened::archiveFolderOf(const std::string& name) const
 {
-    ExportEach(names, [&](const std::string& name, const TakenPath& taken) {
-        return ExportArchiveFile(name, MakeFolderFor(name), taken);
-    });
+    return pathPreserved ? FolderOf(name) : std::string();
 }
 
-void ModelOpened::ExportTextures(ImageFormat format)
+std::function<fs::path(const std::string&)> ModelOpened::exportFolders() const
+{
+    return [this](const std::string& name) { return ExportFolder(archiveFolderOf(name)); };
+}
+
+void ModelOpened::ExportFiles(const wxString& caption, const Names& names)
+{
+    ExportEach(caption, names, {exportFolders()});
+}
+
+void ModelOpened::ExportTextures(const wxString& caption, ImageFormat format)
 {
     Names textures;
     std::ranges::copy_if(openedFiles, std::back_inserter(textures), IsTextureFile);
-    ExportEach(textures, [&](const std::string& name, const TakenPath& taken) {
-        return ExportArchiveTexture(name, MakeFolderFor(name), format, taken);
-    });
+    ExportEach(caption, textures, {exportFolders(), format});
 }
 
 } // namespace lumbrix

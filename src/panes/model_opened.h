@@ -4,6 +4,7 @@
 #include "platform/image_file.h"
 #include "scene/load_observer.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,10 +32,16 @@ private:
 
     /// Empty when none is chosen.
     std::string chosenFile() const;
+    /// The archive folder that an export repeats below the Export folder: none unless the path is
+    /// preserved.
+    std::string archiveFolderOf(const std::string& name) const;
     fs::path MakeFolderFor(const std::string& name) const;
+    /// Where an export puts each file, without making the folder yet.
+    std::function<fs::path(const std::string& name)> exportFolders() const;
 
-    void ExportFiles(const Names& names);
-    void ExportTextures(ImageFormat format);
+    // The caption is that of the question before a file is replaced.
+    void ExportFiles(const wxString& caption, const Names& names);
+    void ExportTextures(const wxString& caption, ImageFormat format);
 
     Names openedFiles;
     bool pathPreserved = false;

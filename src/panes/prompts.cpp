@@ -70,9 +70,9 @@ bool AskYesNo(const wxString& caption, const wxString& text)
 }
 
 std::optional<int> AskChoice(const wxString& caption, const wxString& message,
-                             const std::vector<wxString>& choices)
+                             const std::vector<wxString>& choices, int initial)
 {
-    return CurrentPrompter().choice(caption, message, choices);
+    return CurrentPrompter().choice(caption, message, choices, initial);
 }
 
 std::optional<wxString> AskText(const wxString& caption, const wxString& message,
@@ -105,9 +105,28 @@ std::optional<ChosenFile> AskFileToSave(FileRequest request)
 
 bool MayReplace(const wxString& caption, const fs::path& file)
 {
-    return !IsFile(file) ||
-           AskYesNo(caption, wxString::Format(_("%s already exists.\nDo you want to replace it?"),
-                                              ToWx(file.filename())));
+    return MayReplace(caption, std::span(&file, 1));
+}
+
+bool MayReplace(const wxString& caption, std::span<const fs::path> files)
+{
+    std::vector<const fs::path*> existing;
+    for (const fs::path& file : files) {
+        if (IsFile(file))
+            existing.push_back(&file);
+    }
+    if (existing.empty())
+        return true;
+    if (existing.size() == 1) {
+        return AskYesNo(caption,
+                        wxString::Format(_("%s already exists.\nDo you want to replace it?"),
+                                         ToWx(existing.front()->filename())));
+    }
+    return AskYesNo(caption, wxString::Format(_("%zu of the %zu files already exist, from %s to "
+                                                "%s.\nDo you want to replace them?"),
+                                              existing.size(), files.size(),
+                                              ToWx(existing.front()->filename()),
+                                              ToWx(existing.back()->filename())));
 }
 
 std::optional<fs::path> AskFolder(const wxString& caption, const fs::path& start)

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -40,8 +41,9 @@ struct ChosenFile {
 void ShowMessage(const wxString& caption, const wxString& text,
                  MessageIcon icon = MessageIcon::None);
 bool AskYesNo(const wxString& caption, const wxString& text);
+/// The list starts on the entry `initial`.
 std::optional<int> AskChoice(const wxString& caption, const wxString& message,
-                             const std::vector<wxString>& choices);
+                             const std::vector<wxString>& choices, int initial = 0);
 std::optional<wxString> AskText(const wxString& caption, const wxString& message,
                                 const wxString& proposal = {});
 
@@ -54,6 +56,10 @@ std::optional<ChosenFile> AskFileToSave(FileRequest request);
 
 /// True when `file` does not exist or the user agrees to replace it.
 bool MayReplace(const wxString& caption, const fs::path& file);
+
+/// True when none of `files` exists or the user agrees to replace those that do. Asks once, and
+/// says how many exist and which are the first and the last of them.
+bool MayReplace(const wxString& caption, std::span<const fs::path> files);
 
 std::optional<fs::path> AskFolder(const wxString& caption, const fs::path& start = {});
 
@@ -89,7 +95,7 @@ public:
     virtual void message(const wxString& caption, const wxString& text, MessageIcon icon) = 0;
     virtual bool yesNo(const wxString& caption, const wxString& text) = 0;
     virtual std::optional<int> choice(const wxString& caption, const wxString& message,
-                                      const std::vector<wxString>& choices) = 0;
+                                      const std::vector<wxString>& choices, int initial) = 0;
     virtual std::optional<wxString> text(const wxString& caption, const wxString& message,
                                          const wxString& proposal) = 0;
     virtual std::optional<ChosenFile> fileToOpen(const FileRequest& request) = 0;

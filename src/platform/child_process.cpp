@@ -120,11 +120,25 @@ int Spawn(const fs::path& program, std::span<const std::string> arguments, int c
 /// the process. So every child is started on one thread that lasts as long as the process.
 class LastingStarter {
 public:
-    static LastingStarter& instance()
+    /// The starter, whose thread waits for room under the process limit until `giveUp`; null
+    /// when it found none.
+    static LastingStarter* instance(Clock::time_point giveUp)
     {
         // Never destroyed: the thread must outlast every other, until the process ends.
-        static auto* starter = new LastingStarter;
-        return *starter;
+        static LastingStarter* starter = nullptr;
+        static std::mutex making;
+        const std::scoped_lock lock(making);
+        while (starter == nullptr) {
+            try {
+                starter = new LastingStarter;
+            } catch (const std::system_error& error) {
+                if (error.code() != std::errc::resource_unavailable_try_again ||
+                    Clock::now() >= giveUp)
+                    return nullptr;
+                std::this_thread::sleep_for(RetryInterval);
+            }
+        }
+        return starter;
     }
 
     /// Runs the work on the starter's thread, and waits for it.
@@ -192,7 +206,8 @@ ChildProcess::ChildProcess(const fs::path& program, std::span<const std::string>
         Log("Error: could not start {}: {}", program.string(), std::strerror(errno));
         return;
     }
-    const int error = LastingStarter::instance().run([&] {
+    LastingStarter* starter = LastingStarter::instance(giveUp);
+    const int error = starter == nullptr ? EAGAIN : starter->run([&] {
         KeepChildStatuses();
         for (;;) {
             pid_t child = 0;

@@ -74,6 +74,9 @@ fs::path DiskPath(const fs::path& folder, std::string_view archiveName)
     // The system ends a path at a zero byte, so "..\0" would pass for a plain name.
     std::string name(archiveName.substr(0, archiveName.find('\0')));
     std::replace(name.begin(), name.end(), '\\', '/');
+    // A line break or an escape in a file name breaks what lists or shows the folder.
+    std::replace_if(
+        name.begin(), name.end(), [](unsigned char c) { return c < ' ' || c == 0x7F; }, '_');
 
     fs::path path = folder;
     for (const std::string_view component : Split(name, '/')) {
@@ -81,6 +84,11 @@ fs::path DiskPath(const fs::path& folder, std::string_view archiveName)
             path /= component;
     }
     return path;
+}
+
+fs::path DiskFileName(std::string_view archiveName)
+{
+    return DiskPath({}, archiveName).filename();
 }
 
 std::optional<fs::path> FindOnDisk(const fs::path& folder, std::string_view archiveName)

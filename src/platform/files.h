@@ -23,8 +23,13 @@ std::optional<Bytes> ReadFile(const fs::path& path);
 std::vector<fs::path> ListFolder(const fs::path& folder);
 
 /// The place of an archive name below `folder`. The result never leaves that folder: "..", "."
-/// and a root or drive are dropped from the name. An empty `folder` gives a relative path.
+/// and a root or drive are dropped from the name, and a control character becomes '_'. An empty
+/// `folder` gives a relative path.
 fs::path DiskPath(const fs::path& folder, std::string_view archiveName);
+
+/// The last part of `DiskPath({}, archiveName)`: a plain file name, to be written in a folder of
+/// the user's choice. Empty when the name has none, as "..".
+fs::path DiskFileName(std::string_view archiveName);
 
 /// Like `DiskPath`, for a file or folder that exists, in whatever case the disk spells it.
 std::optional<fs::path> FindOnDisk(const fs::path& folder, std::string_view archiveName);

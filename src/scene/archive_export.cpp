@@ -27,6 +27,11 @@ bool IsTextureFile(std::string_view name)
     return ExtensionOf(name) == "blp";
 }
 
+fs::path ExportFolder(std::string_view archiveFolder)
+{
+    return DiskPath(fs::current_path() / "Export", archiveFolder);
+}
+
 fs::path MakeExportFolder(std::string_view archiveFolder)
 {
     return MakeDirectories(fs::current_path() / "Export", archiveFolder);
@@ -44,37 +49,40 @@ MPQFile ExtractFile(const std::string& name)
 
 fs::path FreeName(const fs::path& folder, std::string_view fileName, const TakenPath& taken)
 {
-    fs::path target = DiskPath(folder, fileName);
-    const std::size_t dot = std::min(fileName.rfind('.'), fileName.size());
+    const std::string plain = DiskFileName(fileName).string();
+    fs::path target = folder / plain;
+    const std::size_t dot = std::min(plain.rfind('.'), plain.size());
     for (int number = 2; taken && taken(target); ++number) {
-        target = DiskPath(folder, fmt::format("{} ({}){}", fileName.substr(0, dot), number,
-                                              fileName.substr(dot)));
+        target = folder / fmt::format("{} ({}){}", std::string_view(plain).substr(0, dot), number,
+                                      std::string_view(plain).substr(dot));
     }
     return target;
 }
 
-fs::path ExportArchiveFile(const std::string& name, const fs::path& folder, const TakenPath& taken)
+std::string ExportName(const std::string& name, std::optional<ImageFormat> picture)
 {
-    fs::path target = FreeName(folder, FileNameOf(name), taken);
-    ExtractFile(name).save(target);
-    return target;
+    if (!picture)
+        return FileNameOf(name);
+    return StemOf(name) + (picture == ImageFormat::Tga ? ".tga" : ".png");
 }
 
-fs::path ExportArchiveTexture(const std::string& name, const fs::path& folder, ImageFormat format,
-                              const TakenPath& taken)
+void ExportArchiveFile(const std::string& name, const fs::path& target)
 {
-    const char* extension = format == ImageFormat::Tga ? ".tga" : ".png";
-    fs::path target = FreeName(folder, StemOf(name) + extension, taken);
+    ExtractFile(name).save(target);
+}
+
+void ExportArchiveTexture(const std::string& name, const fs::path& target, ImageFormat format)
+{
     SaveImage(ExtractPicture(name), target, format);
-    return target;
 }
 
 fs::path ExportTexturePreview(const std::string& name, const fs::path& folder)
 {
     const Image picture = ExtractPicture(name);
-    fs::path target = FreeName(folder, StemOf(name) + ".png", [&](const fs::path& path) {
-        return IsFile(path) && LoadImage(path, ImageFormat::Png) != picture;
-    });
+    fs::path target =
+        FreeName(folder, ExportName(name, ImageFormat::Png), [&](const fs::path& path) {
+            return IsFile(path) && LoadImage(path, ImageFormat::Png) != picture;
+        });
     if (!IsFile(target))
         SaveImage(picture, target, ImageFormat::Png);
     return target;

@@ -7,12 +7,16 @@
 #include "platform/image_file.h"
 
 #include <functional>
+#include <optional>
 
 namespace lumbrix {
 
 bool IsTextureFile(std::string_view name);
 
-/// Creates "Export" in the working folder, and `archiveFolder` below it; returns the innermost.
+/// "Export" in the working folder, and `archiveFolder` below it.
+fs::path ExportFolder(std::string_view archiveFolder = {});
+
+/// Creates `ExportFolder(archiveFolder)` and returns it.
 fs::path MakeExportFolder(std::string_view archiveFolder = {});
 
 /// The file read whole.
@@ -22,18 +26,18 @@ MPQFile ExtractFile(const std::string& name);
 using TakenPath = std::function<bool(const fs::path&)>;
 
 /// The first path in `folder` that is not taken of "name.ext", "name (2).ext", "name (3).ext" and
-/// so on, for the `fileName` "name.ext".
+/// so on, for the `fileName` "name.ext", of which only its `DiskFileName` counts.
 fs::path FreeName(const fs::path& folder, std::string_view fileName, const TakenPath& taken);
 
-// These write into `folder` under the file's own name, or under the free name that `FreeName`
-// gives when that is taken, and return the path written.
+/// The name under which a file is exported: its own, or for a texture written as a picture, its
+/// own with the picture's extension.
+std::string ExportName(const std::string& name, std::optional<ImageFormat> picture = {});
 
-fs::path ExportArchiveFile(const std::string& name, const fs::path& folder,
-                           const TakenPath& taken = {});
+/// Writes the file as it is.
+void ExportArchiveFile(const std::string& name, const fs::path& target);
 
 /// `format` is PNG or TGA.
-fs::path ExportArchiveTexture(const std::string& name, const fs::path& folder, ImageFormat format,
-                              const TakenPath& taken = {});
+void ExportArchiveTexture(const std::string& name, const fs::path& target, ImageFormat format);
 
 /// A PNG to look at, which replaces nothing: when another picture has the name, it is numbered.
 fs::path ExportTexturePreview(const std::string& name, const fs::path& folder);

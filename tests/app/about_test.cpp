@@ -1,8 +1,14 @@
 #include "app/http.h"
 #include "app/version.h"
+#include "data/settings.h"
 #include "fixture/window_test.h"
 #include "platform/scope_exit.h"
+#include "support/games.h"
 #include "support/http_server.h"
+
+#include <fmt/format.h>
+#include <wx/app.h>
+#include <wx/choicdlg.h>
 
 namespace lumbrix::test {
 namespace {
@@ -12,6 +18,7 @@ using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
+using testing::SizeIs;
 using testing::StartsWith;
 
 using AboutMenu = WindowTest;
@@ -97,6 +104,36 @@ TEST_F(AboutMenu, ChecksForAnUpdate)
     };
     EXPECT_THAT(prompts.questions, ElementsAre(question("v0.8 %s\r"), question("v0.8 %s"),
                                                question("v0.8 %s"), question("v0.8 %s")));
+}
+
+TEST_F(AboutMenu, TheLanguageDialogStartsOnTheLanguageInUse)
+{
+    for (const int language : {3, 6}) {
+        home.configure(SampleGameFolder(), fmt::format("[Locale]\nInterfaceID={}\n", language));
+        Start();
+        // The desktop's own dialog, in which the user presses OK at once.
+        SetPrompter(nullptr);
+        int shown = -1;
+        wxTheApp->CallAfter([&] {
+            wxSingleChoiceDialog* dialog = nullptr;
+            EXPECT_TRUE(PumpUntil([&] {
+                for (wxWindow* window : wxTopLevelWindows)
+                    dialog =
+                        dialog != nullptr ? dialog : dynamic_cast<wxSingleChoiceDialog*>(window);
+                return dialog != nullptr && dialog->IsModal();
+            }));
+            SetPrompter(&prompts);
+            shown = dialog->GetSelection();
+            wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+            dialog->FindWindow(wxID_OK)->ProcessWindowEvent(ok);
+        });
+        Command(ids::Language);
+        EXPECT_EQ(shown, language);
+        EXPECT_EQ(interfaceID, language);
+        // In the language in use.
+        EXPECT_THAT(prompts.takeMessages(), SizeIs(1));
+        Quit();
+    }
 }
 
 TEST_F(AboutMenu, NamesNoAddressWithoutAWebHost)

@@ -56,8 +56,14 @@ TEST_F(FailedWrites, OfExports)
     SelectInTree(sample::CreatureModel);
     ExpectSaveReported(ids::SaveFile, ".m2");
     Command(ids::ShowOpenedFiles);
-    for (const int id : {ids::OpenedExportAll, ids::OpenedExportPNG, ids::OpenedExportTGA})
-        ExpectReported("button " + std::to_string(id), [id] { Click(id); });
+    for (const int id : {ids::OpenedExportAll, ids::OpenedExportPNG, ids::OpenedExportTGA}) {
+        // Once written, the files are asked about before they are replaced.
+        ExpectReported("button " + std::to_string(id), [this, id, written = false]() mutable {
+            if (std::exchange(written, true))
+                prompts.answerYes();
+            Click(id);
+        });
+    }
 }
 
 TEST_F(FailedWrites, OfPicturesAndRecordings)

@@ -171,5 +171,33 @@ TEST_F(FilePane, AFilesMenuSavesItAndViewsATexture)
     view->Close();
 }
 
+using NamesFromOutside = WindowTest;
+
+TEST_F(NamesFromOutside, TooDeepANameIsLeftOutAndAStrangeOneIsOfferedPlain)
+{
+    std::string deep = "Sound";
+    for (int level = 0; level < 50'000; ++level)
+        deep += "\\Deep";
+    const std::string strange = "Sound\\..\\..\\../../Escape\n\x1B.Wav";
+    UseGame({{deep + "\\Abyss.wav", ToBytes("deep")},
+             {strange, ToBytes("strange")},
+             {"Sound\\Roar.wav", ToBytes("roar")}});
+    Start();
+    EXPECT_THAT(home.log(), HasSubstr("Warning: 1 name is in the list file of "));
+
+    // Every folder opens, and is painted.
+    Select(ids::FileTypeChoice, "WAVs (*.wav)");
+    Enter(ids::FileFilterText, "wav");
+    Pump();
+    EXPECT_EQ(Find<wxTreeCtrl>(ids::FileTree).GetCount(), 5u);
+
+    SelectInTree(strange);
+    prompts.chooseFile(home / "copy");
+    Command(ids::SaveFile);
+    EXPECT_EQ(prompts.lastFileRequest.defaultName, "escape__.wav");
+    EXPECT_EQ(prompts.lastFileRequest.wildcard, "wav files (.wav)|*.[wW][aA][vV]");
+    EXPECT_EQ(ReadText(home / "copy.wav"), "strange");
+}
+
 } // namespace
 } // namespace lumbrix::test

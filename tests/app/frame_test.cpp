@@ -1,4 +1,5 @@
 #include "app/canvas_sizes.h"
+#include "app/pane_table.h"
 #include "data/settings.h"
 #include "export/export_formats.h"
 #include "fixture/choice_input.h"
@@ -170,22 +171,45 @@ TEST_F(MainFrame, TheCanvasKeepsTheChosenSizeWhileTheAnimationPaneFlowsOntoMoreL
     EXPECT_LT(paneHeights.front(), paneHeights.back());
 }
 
-TEST_F(MainFrame, TheFrameStaysWithinTheScreenWhateverTheCanvasSize)
+TEST_F(MainFrame, OnASmallScreenTheCanvasGetsTheSizeOrSaysWhatItGot)
 {
-    Start();
+    // Both side panes show, as for a character.
+    Start({"-m", sample::FemaleModel});
     const wxRect screen(40, 30, 1024, 768);
-    const wxSize aroundCanvas = frame().GetSize() - frame().canvas->GetClientSize();
+    frame().SetSize(screen);
+    ASSERT_TRUE(PumpUntil([&] { return frame().GetRect() == screen; }));
     const struct {
         wxSize chosen;
-        wxSize shown;
-    } cases[] = {{{1600, 1200}, screen.GetSize() - aroundCanvas}, {{640, 480}, {640, 480}}};
-    for (const auto& [chosen, shown] : cases) {
+        bool fits;
+        /// Beside the character pane, both narrowed as far as they go, the file list has no room.
+        bool hidesFileList;
+    } cases[] = {{{580, 435}, true, false},
+                 {{640, 480}, true, true},
+                 {{1600, 1200}, false, false},
+                 {{120, 120}, true, false}};
+    for (const auto& [chosen, fits, hidesFileList] : cases) {
+        frame().OpenPane("fileControl");
         // Partly off the screen.
         frame().Move(screen.GetBottomRight() - wxPoint(200, 200));
+        Pump();
         SetCanvasSize(frame(), chosen, screen);
-        EXPECT_TRUE(PumpUntil([&] { return frame().canvas->GetClientSize() == shown; }))
-            << chosen.x << " gave a width of " << frame().canvas->GetClientSize().x;
-        EXPECT_TRUE(screen.Contains(frame().GetRect())) << chosen.x;
+        const std::vector<std::string> messages = prompts.takeMessages();
+        const auto given = [&] {
+            const wxSize size = frame().canvas->GetClientSize();
+            return std::to_string(size.x) + " x " + std::to_string(size.y);
+        };
+        if (fits) {
+            EXPECT_THAT(messages, IsEmpty()) << chosen.x;
+            EXPECT_TRUE(PumpUntil([&] { return frame().canvas->GetClientSize() == chosen; }))
+                << chosen.x << " gave " << given();
+        } else {
+            ASSERT_THAT(messages, ElementsAre(HasSubstr("as large as the screen allows")));
+            EXPECT_TRUE(PumpUntil([&] { return messages[0].find(given()) != std::string::npos; }))
+                << messages[0] << " The canvas is " << given() << ".";
+        }
+        EXPECT_TRUE(PumpUntil([&] { return screen.Contains(frame().GetRect()); })) << chosen.x;
+        EXPECT_EQ(pane("fileControl").IsShown(), !hidesFileList) << chosen.x;
+        EXPECT_TRUE(pane(CharacterPaneName).IsShown());
     }
 }
 

@@ -31,8 +31,6 @@ namespace lumbrix::test {
 namespace {
 
 const wxSize SmallScreenSize(1024, 768);
-constexpr int LayoutTurns = 10;
-constexpr int LayoutTurnLength = 100;
 /// What GTK calls a scroll bar that shows only under the pointer; it has no name for it.
 constexpr const char* OverlayBarClass = "overlay-indicator";
 
@@ -137,15 +135,18 @@ std::vector<std::string> FindHiddenScrollingNow()
 }
 
 /// In every window on the screen, a list, tree or pane that has more than it shows says so. GTK
-/// shows a scroll bar when it next lays the window out, some turns of the event loop after the
-/// content changed.
+/// shows a scroll bar when it next lays the window out, in its next frame after the content
+/// changed; on a busy machine, a frame of the sanitized build may take seconds. So a bar fails only
+/// when it is still missing after the patience of `PumpUntil`.
 std::vector<std::string> FindHiddenScrolling()
 {
     std::vector<std::string> faults = FindHiddenScrollingNow();
-    for (int turn = 0; turn < LayoutTurns && !faults.empty(); ++turn) {
-        Pump(LayoutTurnLength);
+    const auto allShown = [&] {
         faults = FindHiddenScrollingNow();
-    }
+        return faults.empty();
+    };
+    if (faults.empty() || PumpUntil(allShown))
+        return {};
     return faults;
 }
 

@@ -57,11 +57,40 @@ TEST_F(OpenedPane, ExportsOneFileOrAllWithOrWithoutTheirFolders)
     EXPECT_NE(prompts.lastParent, &frame()) << "the pane floats";
 }
 
+TEST_F(OpenedPane, AnExportAsksOnceBeforeItReplacesFiles)
+{
+    for (const char* name : {"Sword.m2", "Sword_Green.png", "Sword_Green.tga", "Sword_Green.blp"})
+        home.write(fs::path("Export") / name, "earlier");
+    const std::vector<fs::path> before = ListFolder(home / "Export");
+    const std::string replaceIt = " already exists.\nDo you want to replace it?";
+    const std::pair<int, std::string> refused[] = {
+        {ids::OpenedExportPNG, "Export All To PNG: Sword_Green.png" + replaceIt},
+        {ids::OpenedExportTGA, "Export All To TGA: Sword_Green.tga" + replaceIt},
+        {ids::OpenedExportAll, "Export All: 2 of the 3 files already exist, from Sword.m2 to "
+                               "Sword_Green.blp.\nDo you want to replace them?"},
+    };
+    for (const auto& [button, question] : refused) {
+        prompts.answerYes(false);
+        Click(button);
+        EXPECT_EQ(prompts.questions.back(), question);
+    }
+    EXPECT_EQ(ListFolder(home / "Export"), before);
+    for (const fs::path& file : before)
+        EXPECT_EQ(ReadText(file), "earlier") << file;
+
+    prompts.answerYes();
+    Click(ids::OpenedExportAll);
+    EXPECT_THAT(ReadText(home / "Export/Sword.m2"), testing::StartsWith("MD20"));
+    EXPECT_THAT(prompts.takeMessages(), ElementsAre("Info: Export completed"));
+    EXPECT_THAT(prompts.questions, testing::SizeIs(4));
+}
+
 TEST_F(OpenedPane, AFileOfANameThatTheExportHasWrittenTakesAFreeOne)
 {
     Find<ModelOpened>(ids::OpenedPane).Add("Interface\\Sword_Green.blp");
     Click(ids::OpenedExportAll);
     Click(ids::OpenedExportPNG);
+    prompts.answerYes();
     Click(ids::OpenedExportPNG);
     const std::string renamed = "Info: Export completed\nInterface\\Sword_Green.blp was saved as ";
     EXPECT_THAT(prompts.takeMessages(),

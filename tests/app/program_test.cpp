@@ -3,9 +3,13 @@
 #include "data/archive_reader/protocol.h"
 #include "fixture/home.h"
 #include "platform/image_file.h"
+#include "sample/archive_writer.h"
 #include "sample/models/names.h"
+#include "support/games.h"
 #include "support/pictures.h"
 
+#include <fmt/core.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -86,6 +90,28 @@ TEST_F(Program, SavesThePictureOfAModelAndQuits)
         return pixel.a > 0 && most - least > 30;
     });
     EXPECT_GT(coloured, dragon.count / 2);
+}
+
+TEST_F(Program, TakesFiveHundredUpdatesUnderTheUsualLimitOnOpenFiles)
+{
+    // Each update stays open twice for each of the game's three archives: over 3,000 files.
+    constexpr int Updates = 500;
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+    ASSERT_GE(limit.rlim_max, rlim_t{4096}) << "The hard limit on open files is too low to try";
+
+    fs::copy(SampleGameFolder() / "Data", "Data", fs::copy_options::recursive);
+    for (int number = 0; number < Updates; ++number)
+        sample::WriteArchive(fmt::format("Data/korvessa-update-{}.MPQ", 20000 + number),
+                             {{"base\\Update.txt", ToBytes("sound")}});
+    home.configure(home.path());
+
+    const std::string arguments = std::string("-mo '") + sample::CreatureModel + "'";
+    ASSERT_EQ(Run(arguments, "^Lumbrix v", "ctrl+x", "prlimit --nofile=1024:"), 0) << home.log();
+    EXPECT_THAT(home.log(), testing::Not(HasSubstr("Error")));
+    EXPECT_THAT(home.log(), HasSubstr("korvessa-update-20499.MPQ on "));
+    const Image picture = LoadImage("ss_Pipwyrm.png", ImageFormat::Png).value();
+    EXPECT_GT(FindDrawn(picture, picture.at(0, 0)).height(), picture.height / 4);
 }
 
 TEST_F(Program, EndsOnExitWhileTheDriverIsStillStarting)

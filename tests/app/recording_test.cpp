@@ -93,8 +93,8 @@ TEST_F(Recording, APngSequenceAsksOnceBeforeItReplacesAnyOfItsFiles)
         Click(ids::RecordStart);
     };
     const std::string chooser = "Save Animation";
-    const std::string question =
-        "Animation Exporter: run_2.png already exists.\nDo you want to replace it?";
+    const std::string question = "Animation Exporter: 2 of the 4 files already exist, from "
+                                 "run_2.png to run_3.png.\nDo you want to replace them?";
 
     const std::vector<fs::path> before = ListFolder(home.path());
     recordSequence(false);

@@ -8,6 +8,7 @@
 #include <gtk/gtk.h>
 #include <langinfo.h>
 #include <locale.h>
+#include <wx/colordlg.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
 
@@ -32,14 +33,22 @@ void CollectLabels(GtkWidget* widget, void* labels)
         gtk_container_forall(GTK_CONTAINER(widget), CollectLabels, labels);
 }
 
-TEST(Translation, EachLanguageGetsItsOwnCatalogue)
+TEST(Translation, EachLanguageGetsItsOwnCatalogueAndWxWidgetsOne)
 {
     const Home home;
-    const std::array<std::string, LanguageCount> words{"Language", "언어", "Langue", "Sprache",
-                                                       "语言",     "語言", "Idioma", "Язык"};
+    const struct {
+        std::string ours;
+        /// wxWidgets has no Korean catalogue.
+        std::string wxWidgets;
+    } words[LanguageCount] = {
+        {"Language", "Choose colour"}, {"언어", "Choose colour"}, {"Langue", "Choisir la couleur"},
+        {"Sprache", "Farbe wählen"},   {"语言", "选择颜色"},      {"語言", "選擇顏色"},
+        {"Idioma", "Elija un color"},  {"Язык", "Выберите цвет"},
+    };
     for (int language = 0; language < LanguageCount; ++language) {
         LoadTranslation(language);
-        EXPECT_EQ(Translate("Language"), words[language]);
+        EXPECT_EQ(Translate("Language"), words[language].ours);
+        EXPECT_EQ(Translate("Choose colour"), words[language].wxWidgets) << language;
         wxTranslations::Set(nullptr);
     }
 }
@@ -58,6 +67,9 @@ TEST_F(GermanWindow, SpeaksGermanWithoutTheSystemLocale)
     EXPECT_EQ(pane("fileControl").caption, "Dateiliste");
     EXPECT_EQ(TextOf(ids::AnimAdd), "Hinzufügen");
     EXPECT_THAT(Entries(ids::ModelGeosets), testing::Contains(HasSubstr("Frisuren")));
+    // wxWidgets' own words.
+    const wxColourDialog chooser(&frame());
+    EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(chooser.GetHandle())), "Farbe wählen");
 
     // What the layers below the windows have to say is German too, but not in the log.
     SelectInTree("Item\\Antique.m2");

@@ -13,7 +13,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <fstream>
+#include <thread>
 
 namespace lumbrix::test {
 namespace {
@@ -77,16 +79,15 @@ TEST(ArchiveReaderLockDown, ALockedProcessCanOpenStartConnectAndWriteNothing)
             _exit(12);
         if (socket(AF_INET, SOCK_STREAM, 0) >= 0 || errno != EPERM)
             _exit(13);
+        if (write(other[1], "x", 1) >= 0 || errno != EPERM)
+            _exit(14);
         if (write(channel[1], "ok", 2) != 2)
             _exit(15);
-        // Anywhere else, a write ends it.
-        [[maybe_unused]] const ssize_t written = write(other[1], "x", 1);
-        _exit(16);
+        _exit(0);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
-    EXPECT_EQ(WTERMSIG(status), SIGSYS);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     char answer[2] = {};
     EXPECT_EQ(read(channel[0], answer, 2), 2);
     EXPECT_EQ(std::string_view(answer, 2), "ok");
@@ -115,23 +116,31 @@ TEST_F(ArchiveReaderTest, TheReaderIsLockedDownOnceItHasOpenedTheArchives)
 
 TEST_F(ArchiveReaderTest, AFileThatEndsTheReaderIsRefusedForTheRunAndTheRestIsRead)
 {
-    // StormLib asserts that no sector of a version 1 archive is compressed with LZMA.
-    const fs::path path = add("common.MPQ", {{"long", std::string(3000, 'a')}, {"b", "sound"}},
-                              sample::ArchiveHeader::Version1);
-    std::string archive = ReadText(path);
-    const std::size_t sectorTableSize = 8;
-    archive[PositionOf(path, "long") + sectorTableSize] = '\x12';
-    WriteFile(path, std::string_view(archive));
+    const fs::path path = add("common.MPQ", {{"long", std::string(3000, 'a')}, {"b", "sound"}});
     add("patch.MPQ", {{"c", "patch"}});
     open();
+    const std::optional<ArchivedFile> found = FindFile(openArchives, "long");
+    ASSERT_TRUE(found);
 
+    // As a fault in StormLib would end it, while it reads that file.
+    const pid_t reader = RunningReader();
+    ASSERT_NE(reader, 0);
+    kill(reader, SIGSEGV);
+    // It stays a zombie until the program hears of its end.
+    while (StatusLine(reader, "State:").find('Z') == std::string::npos)
+        std::this_thread::sleep_for(1ms);
+    EXPECT_FALSE(found->read());
+    // The sanitizers' runtime reports the fault and ends it with a status of its own.
+    EXPECT_THAT(log.text,
+                testing::ContainsRegex("Error: the archive reader ended (by signal 11|with "
+                                       "status 1) while reading long from"));
+    EXPECT_THAT(log.text, HasSubstr("while reading long from " + path.string()));
     EXPECT_EQ(Content("long"), "");
-    EXPECT_THAT(log.text, HasSubstr("Error: the archive reader ended by signal 6 while reading "
-                                    "long from " +
-                                    path.string()));
     EXPECT_THAT(log.text, HasSubstr("Could not read long from " + path.string()));
+
     EXPECT_EQ(Content("b"), "sound");
     EXPECT_EQ(Content("c"), "patch");
+    EXPECT_NE(RunningReader(), reader);
     EXPECT_EQ(Content("long"), "");
     EXPECT_EQ(Count(log.textSoFar(), "the archive reader ended"), 1u);
 }

@@ -9,6 +9,7 @@
 #include "platform/output_file.h"
 #include "platform/scope_exit.h"
 #include "sample/archive_writer.h"
+#include "sample/patch_writer.h"
 #include "support/disk.h"
 #include "support/log_capture.h"
 
@@ -19,6 +20,7 @@
 #include <sys/wait.h>
 
 #include <atomic>
+#include <functional>
 #include <new>
 #include <thread>
 
@@ -321,6 +323,172 @@ TEST_F(MpqTest, NoDamagedByteOfAHeaderOrTableEndsTheProgram)
     EXPECT_LT(refused, tried);
 }
 
+/// An archive written for damage, and where it keeps each file.
+struct Undamaged {
+    std::string bytes;
+    sample::ArchiveLayout layout;
+    std::map<std::string, sample::StoredExtent> extents;
+
+    Undamaged(const fs::path& path, std::vector<std::string> names)
+        : bytes(ReadText(path)), layout(sample::LayoutOf(AsBytes(bytes)))
+    {
+        names.emplace_back(LISTFILE_NAME);
+        extents = sample::StoredExtentsOf(path, names);
+    }
+
+    bool holds(const std::string& name, std::size_t offset) const
+    {
+        const sample::StoredExtent extent = extents.at(name);
+        return offset >= extent.position && offset < extent.position + extent.size;
+    }
+};
+
+/// Writes copies of the archive, each with one byte of its files damaged, `batch` at a time under
+/// `kind`, and has `read` read each batch; then `read` is told where each copy was damaged.
+void DamageEachByteOfItsFiles(
+    const Undamaged& archive, ScratchFolder& folder, std::string_view kind, std::size_t batch,
+    const std::function<void(const std::map<fs::path, std::size_t>&)>& read)
+{
+    for (std::size_t first = archive.layout.headerSize; first < archive.layout.tablesStart;
+         first += batch) {
+        archivePaths.clear();
+        std::map<fs::path, std::size_t> damagedAt;
+        for (std::size_t offset = first;
+             offset < std::min(first + batch, archive.layout.tablesStart); ++offset) {
+            std::string copy = archive.bytes;
+            copy[offset] = Damages[0](copy[offset]);
+            damagedAt[archivePaths.emplace_back(folder.write(fmt::format("{}{}.MPQ", kind, offset),
+                                                             std::string_view(copy)))] = offset;
+        }
+        read(damagedAt);
+    }
+}
+
+/// Reads the file as the program does: its bytes, or nothing when it is refused.
+std::optional<Bytes> ReadFrom(const MPQArchive& archive, const std::string& name)
+{
+    const std::optional<ArchivedFile> file = archive.find(name);
+    return file ? file->read() : std::nullopt;
+}
+
+TEST_F(MpqTest, NoDamagedByteInsideAFileEndsTheProgramOrSpoilsAnother)
+{
+    // One reader opens many damaged copies at once.
+    constexpr std::size_t Batch = 48;
+    const sample::Files files{{"a", ToBytes("plain")},
+                              {"base\\a", ToBytes("updated")},
+                              {"base\\long", ToBytes(LongText)},
+                              {"base\\added", ToBytes("x")}};
+    const fs::path path = folder / "sound.MPQ";
+    sample::WriteArchive(path, files);
+    std::vector<std::string> names;
+    for (const auto& [name, content] : files)
+        names.push_back(name);
+    const Undamaged sound(path, names);
+
+    std::size_t read = 0;
+    // Each copy is one of the game's archives, and then an update of a sound archive.
+    DamageEachByteOfItsFiles(sound, folder, "patch-", Batch, [&](const auto& damagedAt) {
+        const ArchiveSet opened = OpenArchives();
+        for (const auto& archive : opened) {
+            const std::size_t offset = damagedAt.at(archive->path());
+            // Its header and tables are sound, and what lies outside the damaged file reads as it
+            // was written.
+            EXPECT_TRUE(archive->ok()) << offset;
+            for (const std::string_view name : archive->listedNames())
+                MPQFile{std::string(name)};
+            for (const auto& [name, content] : files) {
+                if (!sound.holds(name, offset)) {
+                    EXPECT_EQ(ReadFrom(*archive, name), content)
+                        << name << " beside the damage at " << offset;
+                    ++read;
+                }
+            }
+        }
+    });
+    DamageEachByteOfItsFiles(sound, folder, "korvessa-update-", Batch, [&](const auto&) {
+        add("common.MPQ", {{"a", "sound"}, {"long", LongText}});
+        OpenAndReadAll(std::vector<std::string>{"a", "long", "added"});
+    });
+    EXPECT_GT(read, 0u);
+}
+
+TEST_F(MpqTest, ADamagedByteInsideAFileThatTheArchiveKeepsAChecksumOfIsNeverReadAsSound)
+{
+    constexpr std::size_t Batch = 64;
+    // Each way of storing a file, its sectors small enough for several in a short file. (StormLib
+    // writes no archive of the smallest sectors, 512 bytes, that it can open again.)
+    const std::pair<const char*, sample::FileOptions> kinds[] = {
+        {"zlib", {}},
+        {"stored", {.compression = 0}},
+        {"bzip2", {.compression = MPQ_COMPRESSION_BZIP2}},
+        {"sparse zlib", {.compression = MPQ_COMPRESSION_SPARSE | MPQ_COMPRESSION_ZLIB}},
+        {"imploded", {.imploded = true}},
+        {"enciphered", {.enciphered = true, .fixKey = true}},
+        {"checksummed", {.compression = MPQ_COMPRESSION_PKWARE, .sectorChecksums = true}},
+        {"unit", {.singleUnit = true}},
+    };
+    std::string text;
+    for (int line = 0; text.size() < 1100; ++line)
+        text += fmt::format("{} ", line * line);
+    sample::Files files;
+    sample::ArchiveOptions options{.attributes = MPQ_ATTRIBUTE_CRC32 | MPQ_ATTRIBUTE_MD5,
+                                   .sectorSize = 1024};
+    std::vector<std::string> names{ATTRIBUTES_NAME};
+    for (const auto& [kind, fileOptions] : kinds) {
+        files[kind] = ToBytes(text);
+        options.files[kind] = fileOptions;
+        names.emplace_back(kind);
+    }
+    const fs::path path = folder / "kinds.MPQ";
+    sample::WriteArchive(path, files, options);
+    const Undamaged written(path, names);
+
+    std::size_t refused = 0;
+    DamageEachByteOfItsFiles(written, folder, "patch-", Batch, [&](const auto& damagedAt) {
+        const ArchiveSet opened = OpenArchives();
+        for (const auto& archive : opened) {
+            const std::size_t offset = damagedAt.at(archive->path());
+            const bool checksumsKept = !written.holds(ATTRIBUTES_NAME, offset);
+            for (const auto& [name, content] : files) {
+                const std::optional<Bytes> read = ReadFrom(*archive, name);
+                if (!written.holds(name, offset)) {
+                    EXPECT_EQ(read, content) << name << " beside the damage at " << offset;
+                } else if (checksumsKept) {
+                    EXPECT_TRUE(!read || read == content) << name << " damaged at " << offset;
+                    refused += !read;
+                }
+            }
+        }
+    });
+    EXPECT_GT(refused, 0u);
+
+    // The patches of an update, one at a time, so that no damaged patch follows another.
+    const std::string shortText(3000, 's');
+    add("common.MPQ", {{"a", "sound"}, {"long", shortText}});
+    const fs::path patches = folder / "patches.MPQ";
+    const Bytes patched = ToBytes("patched");
+    sample::WriteUpdate(
+        patches,
+        {{"base\\a", {sample::DifferencePatch(ToBytes("sound"), patched), 7}},
+         {"base\\long",
+          {sample::CopyPatch(ToBytes(shortText)), static_cast<std::uint32_t>(shortText.size())}}});
+    const Undamaged update(patches, {"base\\a", "base\\long"});
+    const fs::path common = archivePaths.back();
+    std::size_t patchedReads = 0;
+    DamageEachByteOfItsFiles(update, folder, "korvessa-update-", 1, [&](const auto& damagedAt) {
+        MPQArchive archive(common, UsableUpdates(archivePaths));
+        const std::size_t offset = damagedAt.begin()->second;
+        for (const auto& [name, content] :
+             {std::pair{"a", patched}, std::pair{"long", ToBytes(shortText)}}) {
+            const std::optional<Bytes> read = ReadFrom(archive, name);
+            EXPECT_TRUE(!read || read == content) << name << " patched, damaged at " << offset;
+            patchedReads += read.has_value();
+        }
+    });
+    EXPECT_GT(patchedReads, 0u);
+}
+
 TEST_F(MpqTest, HeadersThatStormLibWouldTrustToItsEndAreRefusedAndTheStartGoesOn)
 {
     // Format version 0xFFFF with sectors of 512 << 31 bytes, and that shift alone, which StormLib
@@ -370,6 +538,49 @@ TEST_F(MpqTest, TablesThatWouldOverrunTheirEntriesAreRefusedBeforeStormLibReadsT
         open();
         EXPECT_EQ(Content("a"), "sound") << fixture;
         archivePaths.clear();
+    }
+}
+
+/// What the damaged file of each archive in archives/inside held when it was sound.
+std::string DamagedFileText()
+{
+    std::string text;
+    for (int line = 0; line < 400; ++line)
+        text += fmt::format("line {:05} of the damaged file\r\n", line);
+    return text.substr(0, 10000);
+}
+
+TEST_F(MpqTest, AFileDamagedInsideIsRefusedAndEverythingElseStaysReadable)
+{
+    // Each fixture damages "damaged.txt" in a way that StormLib trusts to its end, a hang or an
+    // overrun, and holds a sound "sound.txt"; an update patches the base archive's. An archive
+    // whose very entries StormLib cannot bear is refused whole.
+    for (const fs::path& fixture : ListFolder(fs::path(ARCHIVE_FIXTURES) / "inside")) {
+        const std::string name = fixture.filename().string();
+        const bool wholeArchive = name.starts_with("signature-");
+        archivePaths.clear();
+        const fs::path own = MakeDirectories(folder / fixture.stem(), "");
+        fs::copy_file(fixture, archivePaths.emplace_back(own / name));
+        add(own / "common.MPQ", {{"damaged.txt", DamagedFileText()}, {"sound.txt", "base"}});
+        open();
+
+        EXPECT_EQ(Content("sound.txt"), wholeArchive ? "base" : "sound") << name;
+        if (wholeArchive) {
+            EXPECT_THAT(log.textSoFar(),
+                        HasSubstr("Error opening archive " + archivePaths[0].string()));
+            continue;
+        }
+        // Its true bytes, or none at all.
+        const std::string damaged = Content("damaged.txt");
+        EXPECT_TRUE(damaged.empty() || damaged == DamagedFileText())
+            << name << " is read as " << damaged.size() << " other bytes";
+        const fs::path& holder =
+            name.starts_with(UpdateArchivePrefix) ? archivePaths[1] : archivePaths[0];
+        if (damaged.empty()) {
+            EXPECT_THAT(log.textSoFar(),
+                        HasSubstr("Could not read damaged.txt from " + holder.string()))
+                << name;
+        }
     }
 }
 

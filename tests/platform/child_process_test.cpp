@@ -16,6 +16,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <sstream>
 #include <thread>
 
@@ -40,21 +41,68 @@ TEST(ChildProcess, SaysHowTheChildEndedWhateverThePassedOnDispositions)
     }
 }
 
+/// Whether a shell can start a subshell under that process limit.
+bool StartsUnder(std::size_t limit)
+{
+    try {
+        RunTool({"prlimit", fmt::format("--nproc={}", limit), "/bin/sh", "-c", "(true)"});
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+/// The processes and threads of this user that the process limit counts now, beside one that is
+/// started: the least limit under which a shell can start a subshell, less the two. Some of them
+/// may not show in /proc, such as those of another container.
+std::size_t TasksOfThisUser()
+{
+    std::size_t low = 1, high = 2;
+    while (!StartsUnder(high)) {
+        low = high;
+        high *= 2;
+    }
+    while (low + 1 < high) {
+        const std::size_t middle = (low + high) / 2;
+        (StartsUnder(middle) ? high : low) = middle;
+    }
+    return high - 2;
+}
+
+bool CanMakeUserNamespaces()
+{
+    try {
+        RunTool({"unshare", "--user", "--map-current-user", "true"});
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 TEST(ChildProcess, WaitsForRoomUnderTheProcessLimit)
 {
     // The starter takes three of the room: itself, the thread that asks for the child and the one
     // that starts it. The sleep takes the fourth until it ends and the system reaps it, and then
     // the child can start.
-    const std::string limit = "--nproc=4";
+    constexpr std::size_t Room = 4;
     std::vector<std::string> limited;
     if (getuid() == 0) {
         // The superuser is not limited, but a user of its own has no process but these.
         const std::string user = std::to_string(200000 + getpid());
-        limited = {"prlimit",         limit,           "setpriv", "--reuid=" + user,
+        limited = {"prlimit",         fmt::format("--nproc={}", Room),
+                   "setpriv",         "--reuid=" + user,
                    "--regid=" + user, "--clear-groups"};
-    } else {
+    } else if (CanMakeUserNamespaces()) {
         // In a user namespace of its own, the count of the user's processes starts afresh.
-        limited = {"unshare", "--user", "--map-current-user", "prlimit", limit};
+        limited = {"unshare", "--user", "--map-current-user", "prlimit",
+                   fmt::format("--nproc={}", Room)};
+    } else {
+        // As in a chroot. This test runs alone, so only the user's other programs could change
+        // the count meanwhile.
+        const std::size_t tasks = TasksOfThisUser();
+        std::cout << "No user namespace can be made here, so the limit is set " << Room
+                  << " above the " << tasks << " processes and threads of this user.\n";
+        limited = {"prlimit", fmt::format("--nproc={}", tasks + Room)};
     }
     limited.insert(limited.end(), {std::string("/bin/sh"), std::string("-c"),
                                    fmt::format("(sleep 0.5 &); exec {} /bin/true", CHILD_STARTER)});

@@ -19,9 +19,25 @@ TEST(DiskPath, NeverLeavesItsFolder)
         {"/etc/passwd", "/out/etc/passwd"},
         {"C:\\x", "/out/x"},
         {"..\0x\\y"sv, "/out"},
+        {"a\x01"
+         "b\\c\nd\x7F",
+         "/out/a_b/c_d_"},
     };
     for (const auto& [name, expected] : cases)
         EXPECT_EQ(DiskPath("/out", name), expected);
+}
+
+TEST(DiskFileName, IsOnePlainPart)
+{
+    const std::pair<std::string_view, fs::path> cases[] = {
+        {"Creature\\Bear\\Bear.m2", "Bear.m2"},
+        {"Sound\\..\\..\\a/../../b.wav", "b.wav"},
+        {"x\\..", "x"},
+        {"..", ""},
+        {"Sound\\roar\r\n\x1B[2J.wav", "roar___[2J.wav"},
+    };
+    for (const auto& [name, expected] : cases)
+        EXPECT_EQ(DiskFileName(name), expected) << name;
 }
 
 TEST(FindOnDisk, IgnoresCaseAndStaysInside)

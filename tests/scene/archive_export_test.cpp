@@ -18,14 +18,16 @@ protected:
 
 TEST_F(ArchiveExport, CopiesAFileIntoFoldersThatStayInsideExport)
 {
-    ExportArchiveFile("A\\B\\Notes.txt", MakeExportFolder("..\\..\\A\\B"));
+    ExportArchiveFile("A\\B\\Notes.txt", MakeExportFolder("..\\..\\A\\B") / "Notes.txt");
     EXPECT_EQ(ReadText(game.folder / "Export/A/B/Notes.txt"), "some notes");
 }
 
 TEST_F(ArchiveExport, WritesATextureUprightInEitherFormat)
 {
-    ExportArchiveTexture("A\\Fur.BLP", MakeExportFolder(), ImageFormat::Png);
-    ExportArchiveTexture("A\\Fur.BLP", MakeExportFolder(), ImageFormat::Tga);
+    for (const ImageFormat format : {ImageFormat::Png, ImageFormat::Tga}) {
+        const fs::path folder = MakeExportFolder();
+        ExportArchiveTexture("A\\Fur.BLP", folder / ExportName("A\\Fur.BLP", format), format);
+    }
     EXPECT_EQ(LoadImage("Export/Fur.png", ImageFormat::Png), Quadrants());
     EXPECT_EQ(LoadImage("Export/Fur.tga", ImageFormat::Tga), Quadrants());
     EXPECT_EQ(ReadText("Export/Fur.tga")[17], 8);
@@ -58,8 +60,9 @@ TEST_F(ArchiveExport, WhatCannotBeReadIsAnErrorAndWritesNothing)
 {
     const LogCapture log;
     const fs::path folder = MakeExportFolder();
-    EXPECT_THROW(ExportArchiveFile("Gone.m2", folder), FileError);
-    EXPECT_THROW(ExportArchiveTexture("B\\Broken.blp", folder, ImageFormat::Png), FileError);
+    EXPECT_THROW(ExportArchiveFile("Gone.m2", folder / "Gone.m2"), FileError);
+    EXPECT_THROW(ExportArchiveTexture("B\\Broken.blp", folder / "Broken.png", ImageFormat::Png),
+                 FileError);
     EXPECT_THAT(log.text, testing::HasSubstr("Error: Could not extract Gone.m2\n"));
     EXPECT_THAT(ListFolder(folder), testing::IsEmpty());
 }

@@ -22,11 +22,11 @@ struct Target {
 extern const Target ModelTarget, TextureTarget, WorldObjectTarget, TileTarget;
 extern const Target TableTarget, ListsTarget, SkinsTarget;
 extern const Target CharacterTarget, EquipmentTarget, BankTarget, ProfileTarget, LightingTarget;
-extern const Target ArchiveTarget;
+extern const Target ArchiveTarget, ArchiveContentTarget, ArchiveUnitTarget;
 
 inline constexpr std::array Targets{
-    &ModelTarget,   &TextureTarget,  &WorldObjectTarget, &TileTarget,      &TableTarget,
-    &ListsTarget,   &SkinsTarget,    &CharacterTarget,   &EquipmentTarget, &BankTarget,
-    &ProfileTarget, &LightingTarget, &ArchiveTarget};
+    &ModelTarget,   &TextureTarget,  &WorldObjectTarget, &TileTarget,           &TableTarget,
+    &ListsTarget,   &SkinsTarget,    &CharacterTarget,   &EquipmentTarget,      &BankTarget,
+    &ProfileTarget, &LightingTarget, &ArchiveTarget,     &ArchiveContentTarget, &ArchiveUnitTarget};
 
 } // namespace lumbrix::fuzz

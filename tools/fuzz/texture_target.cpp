@@ -38,7 +38,8 @@ bool Run(ByteView input)
     DrawFrame(scene);
     return Succeeds([] {
         for (const ImageFormat format : {ImageFormat::Png, ImageFormat::Tga})
-            ExportArchiveTexture(TextureFile, ExportFolder, format);
+            ExportArchiveTexture(TextureFile,
+                                 fs::path(ExportFolder) / ExportName(TextureFile, format), format);
     });
 }
 

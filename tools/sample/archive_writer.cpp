@@ -7,29 +7,68 @@
 #include <fmt/core.h>
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 namespace lumbrix::sample {
 namespace {
 
-/// By `ArchiveHeader`.
-constexpr std::array<DWORD, 4> CreationFlags{MPQ_CREATE_ARCHIVE_V1, MPQ_CREATE_ARCHIVE_V2,
-                                             MPQ_CREATE_ARCHIVE_V3, MPQ_CREATE_ARCHIVE_V4};
+DWORD FileFlags(const FileOptions& options)
+{
+    DWORD flags = 0;
+    if (options.imploded)
+        flags |= MPQ_FILE_IMPLODE;
+    else if (options.compression != 0)
+        flags |= MPQ_FILE_COMPRESS;
+    if (options.singleUnit)
+        flags |= MPQ_FILE_SINGLE_UNIT;
+    if (options.enciphered)
+        flags |= MPQ_FILE_ENCRYPTED;
+    if (options.fixKey)
+        flags |= MPQ_FILE_FIX_KEY;
+    if (options.sectorChecksums)
+        flags |= MPQ_FILE_SECTOR_CRC;
+    return flags;
+}
 
-bool AddFile(HANDLE archive, const std::string& name, const Bytes& content)
+bool AddFile(HANDLE archive, const std::string& name, const Bytes& content,
+             const FileOptions& options)
 {
     HANDLE file = nullptr;
-    if (!SFileCreateFile(archive, name.c_str(), 0, content.size(), 0, MPQ_FILE_COMPRESS, &file))
+    if (!SFileCreateFile(archive, name.c_str(), 0, content.size(), 0, FileFlags(options), &file))
         return false;
     const bool written = content.empty() ||
-                         SFileWriteFile(file, content.data(), content.size(), MPQ_COMPRESSION_ZLIB);
+                         SFileWriteFile(file, content.data(), content.size(), options.compression);
     return SFileFinishFile(file) && written;
+}
+
+/// What StormLib's plain way of creating an archive gives, with the options' changes.
+SFILE_CREATE_MPQ CreationOf(const ArchiveOptions& options, std::size_t fileCount)
+{
+    const auto version = static_cast<DWORD>(options.header);
+    SFILE_CREATE_MPQ creation{};
+    creation.cbSize = sizeof(creation);
+    creation.dwMpqVersion = version;
+    creation.dwStreamFlags = STREAM_PROVIDER_FLAT | BASE_PROVIDER_FILE;
+    creation.dwFileFlags1 = MPQ_FILE_DEFAULT_INTERNAL;
+    creation.dwFileFlags2 = options.attributes != 0 ? MPQ_FILE_DEFAULT_INTERNAL : 0;
+    creation.dwAttrFlags = options.attributes;
+    creation.dwSectorSize = options.sectorSize != 0           ? options.sectorSize
+                            : version >= MPQ_FORMAT_VERSION_3 ? 0x4000
+                                                              : 0x1000;
+    creation.dwRawChunkSize = version >= MPQ_FORMAT_VERSION_4 ? 0x4000 : 0;
+    // Room for the list file and the attributes.
+    creation.dwMaxFileCount = static_cast<DWORD>(fileCount + (options.attributes != 0 ? 2 : 1));
+    return creation;
 }
 
 } // namespace
 
 void WriteArchive(const fs::path& path, const Files& files, ArchiveHeader header)
+{
+    WriteArchive(path, files, ArchiveOptions{.header = header});
+}
+
+void WriteArchive(const fs::path& path, const Files& files, const ArchiveOptions& options)
 {
     const auto failure = [&](std::string_view what) {
         return FileError(path, fmt::format("error {} at {}", GetLastError(), what));
@@ -46,14 +85,14 @@ void WriteArchive(const fs::path& path, const Files& files, ArchiveHeader header
     WriteFile(temporary, ByteView());
 
     HANDLE handle = nullptr;
-    if (!SFileCreateArchive(temporary.c_str(),
-                            CreationFlags.at(static_cast<std::size_t>(header)) |
-                                MPQ_CREATE_LISTFILE,
-                            files.size() + 1, &handle))
+    SFILE_CREATE_MPQ creation = CreationOf(options, files.size());
+    if (!SFileCreateArchive2(temporary.c_str(), &creation, &handle))
         throw failure("the header");
     std::unique_ptr<void, bool (*)(HANDLE)> archive(handle, SFileCloseArchive);
     for (const auto& [name, content] : files) {
-        if (!AddFile(handle, name, content))
+        const auto own = options.files.find(name);
+        if (!AddFile(handle, name, content,
+                     own == options.files.end() ? FileOptions() : own->second))
             throw failure(name);
     }
     if (!SFileCloseArchive(archive.release()))
@@ -79,6 +118,33 @@ ArchiveLayout LayoutOf(ByteView archive)
             tablesStart = std::min(tablesStart, position);
     }
     return {header.dwHeaderSize, static_cast<std::size_t>(tablesStart)};
+}
+
+std::map<std::string, StoredExtent> StoredExtentsOf(const fs::path& archive,
+                                                    const std::vector<std::string>& names)
+{
+    HANDLE handle = nullptr;
+    if (!SFileOpenArchive(archive.c_str(), 0,
+                          MPQ_OPEN_READ_ONLY | MPQ_OPEN_NO_LISTFILE | MPQ_OPEN_NO_ATTRIBUTES,
+                          &handle))
+        throw FileError(archive,
+                        fmt::format("it cannot be opened again, error {}", GetLastError()));
+    const std::unique_ptr<void, bool (*)(HANDLE)> opened(handle, SFileCloseArchive);
+    std::map<std::string, StoredExtent> extents;
+    for (const std::string& name : names) {
+        HANDLE file = nullptr;
+        ULONGLONG position = 0;
+        DWORD size = 0;
+        const bool found =
+            SFileOpenFileEx(handle, name.c_str(), SFILE_OPEN_FROM_MPQ, &file) &&
+            SFileGetFileInfo(file, SFileInfoByteOffset, &position, sizeof(position), nullptr) &&
+            SFileGetFileInfo(file, SFileInfoCompressedSize, &size, sizeof(size), nullptr);
+        SFileCloseFile(file);
+        if (!found)
+            throw FileError(archive, "it holds no " + name);
+        extents[name] = {static_cast<std::size_t>(position), size};
+    }
+    return extents;
 }
 
 } // namespace lumbrix::sample

@@ -44,26 +44,9 @@ constexpr int Allowed[] = {
     SCMP_SYS(exit_group),
 };
 
-/// Refused with an error, so that a library that tries them goes on with it.
-constexpr int Refused[] = {
-    SCMP_SYS(open),
-    SCMP_SYS(openat),
-    SCMP_SYS(openat2),
-    SCMP_SYS(creat),
-    SCMP_SYS(execve),
-    SCMP_SYS(execveat),
-    SCMP_SYS(socket),
-    SCMP_SYS(socketpair),
-    SCMP_SYS(connect),
-    SCMP_SYS(bind),
-    SCMP_SYS(accept),
-    SCMP_SYS(accept4),
-    // Would tell whether a path exists.
-    SCMP_SYS(newfstatat),
-    SCMP_SYS(statx),
-    SCMP_SYS(stat),
-    SCMP_SYS(lstat),
-};
+/// Any other call fails, rather than end the process: a library that tries one goes on without it,
+/// as the sanitizers' runtime does when it reports a fault.
+constexpr std::uint32_t Refusal = SCMP_ACT_ERRNO(EPERM);
 
 /// A condition on the call's argument of that index. The library's own macros are C.
 constexpr scmp_arg_cmp Argument(unsigned index, scmp_compare compare, scmp_datum_t value,
@@ -82,20 +65,19 @@ bool LockDown(int channel)
     // Without this the kernel takes a filter only from a privileged process.
     if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0)
         return false;
-    const std::unique_ptr<void, void (*)(scmp_filter_ctx)> filter(
-        seccomp_init(SCMP_ACT_KILL_PROCESS), seccomp_release);
+    const std::unique_ptr<void, void (*)(scmp_filter_ctx)> filter(seccomp_init(Refusal),
+                                                                  seccomp_release);
     if (!filter)
         return false;
     scmp_filter_ctx context = filter.get();
-    bool added = true;
+    // For every thread of the process, should a library have started one.
+    bool added = seccomp_attr_set(context, SCMP_FLTATR_CTL_TSYNC, 1) == 0;
     const auto add = [&](std::uint32_t action, int call, auto... conditions) {
         added = added &&
                 seccomp_rule_add(context, action, call, sizeof...(conditions), conditions...) == 0;
     };
     for (const int call : Allowed)
         add(SCMP_ACT_ALLOW, call);
-    for (const int call : Refused)
-        add(SCMP_ACT_ERRNO(EPERM), call);
     for (const int call : {SCMP_SYS(write), SCMP_SYS(writev)}) {
         add(SCMP_ACT_ALLOW, call, Argument(0, SCMP_CMP_EQ, static_cast<scmp_datum_t>(channel)));
         add(SCMP_ACT_ALLOW, call, Argument(0, SCMP_CMP_EQ, STDERR_FILENO));

@@ -16,6 +16,7 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
@@ -25,13 +26,10 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lumbrix::reader {
 namespace {
-
-/// StormLib copies a name behind an update's prefix into MAX_PATH bytes, without a check.
-constexpr std::size_t LongestPrefix = 32;
-constexpr std::size_t LongestName = MAX_PATH - LongestPrefix - 1;
 
 /// More archives than any installation has, each a number in a request.
 constexpr std::size_t MostArchives = 4096;
@@ -69,16 +67,37 @@ void WriteAll(int channel, std::span<iovec> parts)
     }
 }
 
-struct Archive {
+/// An archive's file, and StormLib's handle of it.
+struct OpenFile {
     HANDLE mpq = nullptr;
     int descriptor = -1;
-    std::unique_ptr<ArchiveFiles> files;
 
-    ~Archive()
+    OpenFile() = default;
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile()
     {
         SFileCloseArchive(mpq);
         close(descriptor);
     }
+
+    /// 0, or the error code. A FIFO or a device would keep the reader waiting.
+    unsigned open(const std::string& path)
+    {
+        descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        struct stat status {};
+        if (descriptor < 0 || fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
+            return descriptor < 0 ? errno : EINVAL;
+        return SFileOpenArchive(path.c_str(), 0, ArchiveOpenFlags, &mpq) ? 0 : GetLastError();
+    }
+};
+
+struct Archive {
+    OpenFile file;
+    /// As attached, each opened alone as well, so that its patches can be read as they lie.
+    std::vector<Update> updates;
+    /// Made once the archive is complete, at the lockdown.
+    std::unique_ptr<ArchiveFiles> files;
 };
 
 class Reader {
@@ -113,8 +132,8 @@ private:
             archives.erase(number);
             return send(Answer::Done);
         }
-        if (!locked && !(locked = LockDown(channel)))
-            _exit(EXIT_FAILURE);
+        if (!locked)
+            lockDown();
         switch (kind) {
         case Request::Find:
             return find(number, text);
@@ -127,18 +146,22 @@ private:
         }
     }
 
+    void lockDown()
+    {
+        for (auto& [number, archive] : archives) {
+            archive->files = std::make_unique<ArchiveFiles>(
+                archive->file.mpq, archive->file.descriptor, archive->updates);
+        }
+        if (!LockDown(channel))
+            _exit(EXIT_FAILURE);
+        locked = true;
+    }
+
     void open(std::uint32_t number, const std::string& path)
     {
         auto archive = std::make_unique<Archive>();
-        // A FIFO or a device would keep the reader waiting.
-        archive->descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        struct stat status {};
-        if (archive->descriptor < 0 || fstat(archive->descriptor, &status) != 0 ||
-            !S_ISREG(status.st_mode))
-            return send(Answer::Missing, archive->descriptor < 0 ? errno : EINVAL);
-        if (!SFileOpenArchive(path.c_str(), 0, ArchiveOpenFlags, &archive->mpq))
-            return send(Answer::Missing, GetLastError());
-        archive->files = std::make_unique<ArchiveFiles>(archive->mpq, archive->descriptor);
+        if (const unsigned error = archive->file.open(path); error != 0)
+            return send(Answer::Missing, error);
         archives[number] = std::move(archive);
         send(Answer::Done);
     }
@@ -149,9 +172,22 @@ private:
         const auto archive = archives.find(number);
         if (archive == archives.end() || split == std::string_view::npos || split > LongestPrefix)
             return send(Answer::Missing, ERROR_INVALID_PARAMETER);
-        const std::string prefix(text.substr(0, split)), update(text.substr(split + 1));
-        if (!SFileOpenPatchArchive(archive->second->mpq, update.c_str(), prefix.c_str(), 0))
+        const std::string prefix(text.substr(0, split)), path(text.substr(split + 1));
+        OpenFile& alone = updates[path];
+        if (alone.mpq == nullptr) {
+            if (const unsigned error = alone.open(path); error != 0) {
+                updates.erase(path);
+                return send(Answer::Missing, error);
+            }
+        }
+        if (!SFileOpenPatchArchive(archive->second->file.mpq, path.c_str(), prefix.c_str(), 0))
             return send(Answer::Missing, GetLastError());
+        std::vector<Update>& attached = archive->second->updates;
+        const auto update = std::ranges::find(attached, path, &Update::path);
+        if (update != attached.end())
+            update->prefixes.push_back(prefix);
+        else
+            attached.push_back({path, {prefix}, alone.mpq, alone.descriptor});
         send(Answer::Done);
     }
 
@@ -161,7 +197,7 @@ private:
         const auto archive = archives.find(number);
         HANDLE file = nullptr;
         if (archive == archives.end() || name.size() > LongestName ||
-            !SFileOpenFileEx(archive->second->mpq, name.c_str(), SFILE_OPEN_FROM_MPQ, &file))
+            !SFileOpenFileEx(archive->second->file.mpq, name.c_str(), SFILE_OPEN_FROM_MPQ, &file))
             return nullptr;
         return file;
     }
@@ -207,6 +243,8 @@ private:
 
     int channel;
     bool locked = false;
+    /// Each update opened alone, once for all the archives that it patches. They outlive these.
+    std::map<std::string, OpenFile> updates;
     std::map<std::uint32_t, std::unique_ptr<Archive>> archives;
 };
 
@@ -220,14 +258,26 @@ void RaiseDescriptorLimit()
     }
 }
 
+/// Whether the address sanitizer's runtime is in; GCC and Clang say so in their own ways.
+constexpr bool UnderAddressSanitizer()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+    return __has_feature(address_sanitizer);
+#else
+    return false;
+#endif
+}
+
 /// An allocation that a damaged archive makes StormLib ask for fails, rather than take the
 /// machine's memory. The sanitizers' runtime maps far more than this for itself, unused.
 void BoundMemory()
 {
-#if !defined(__SANITIZE_ADDRESS__)
+    if (UnderAddressSanitizer())
+        return;
     const rlimit bound{MemoryBound, MemoryBound};
     setrlimit(RLIMIT_DATA, &bound);
-#endif
 }
 
 } // namespace

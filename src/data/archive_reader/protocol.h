@@ -18,8 +18,13 @@ inline constexpr std::size_t LargestFile = std::size_t{256} << 20;
 /// As StormLib refuses a larger list file itself.
 inline constexpr std::size_t LargestListFile = std::size_t{64} << 20;
 
-/// A name, a path and a patch prefix are no longer; StormLib copies them into such room.
+/// A path, and a request's text, are no longer; StormLib copies a path into such room.
 inline constexpr std::size_t LongestText = 1024;
+
+/// StormLib copies a name behind an update's prefix into 260 bytes, unchecked, so no longer name
+/// is looked for, nor a longer prefix attached.
+inline constexpr std::size_t LongestPrefix = 32;
+inline constexpr std::size_t LongestName = 260 - LongestPrefix - 1;
 
 enum class Request : std::uint32_t {
     /// `archive` is the number the program gives it; the text is its path.

@@ -69,10 +69,9 @@ void ChoiceDialog::Prepend(wxSizer* controls)
 
 FilteredChoiceDialog::FilteredChoiceDialog(wxWindow* parent, ChoiceRequest request)
     : ChoiceDialog(parent, std::move(request)),
-      filterText(
-          NewTextField(this, ids::ChoiceFilterText, {}, FilterColumns, [this] { DoFilter(); }))
+      filterText(NewTextField(
+          this, ids::ChoiceFilterText, {}, FilterColumns, [this] { DoFilter(); }, Taking::AsTyped))
 {
-    filterText->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { DoFilter(); });
     wxButton* clear =
         NewButton(this, ids::ChoiceFilterClear, _("Clear"), [this] { filterText->Clear(); });
     Prepend(Row({NewLabel(this, _("Filter   ")), Grow(filterText), clear}));

@@ -49,14 +49,14 @@ std::optional<VideoCodec> AskCodec(const std::vector<VideoCodecChoice>& codecs)
     return chosen ? std::optional(codecs[*chosen].codec) : std::nullopt;
 }
 
-/// Asks once, before any frame is written, about the first file of the sequence that exists.
+/// Asks once, before any frame is written, about all the files of the sequence that exist.
 bool MayReplaceSequence(const wxString& caption, const fs::path& base, int frameCount)
 {
-    for (int frame = 0; frame < frameCount; ++frame) {
-        if (const fs::path file = PngSequenceFile(base, frame); IsFile(file))
-            return MayReplace(caption, file);
-    }
-    return true;
+    std::vector<fs::path> files;
+    files.reserve(frameCount);
+    for (int frame = 0; frame < frameCount; ++frame)
+        files.push_back(PngSequenceFile(base, frame));
+    return MayReplace(caption, files);
 }
 
 } // namespace
