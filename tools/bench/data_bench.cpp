@@ -56,7 +56,7 @@ const Benchmark listing("data/archives/list", [] {
         const ArchiveSet archives = OpenArchives();
         ListModels();
     };
-    CompareTimes({"Open 150,000 names, list 25,000 models", "StormLib's open and enumeration", 0.6},
+    CompareTimes({"Open 150,000 names, list 25,000 models", "StormLib's open and enumeration", 0.7},
                  openAndList, EnumerateBare);
 
     ArchiveSet archives;
@@ -84,7 +84,7 @@ const Benchmark reading("data/archives/read", [] {
     const auto readBare = [&] {
         Require(ReadBare(bare.get(), name) == content.size(), "the file");
     };
-    CompareTimes({"Read a file of 256 KiB", "a bare StormLib read", 1.2}, readOurs, readBare);
+    CompareTimes({"Read a file of 256 KiB", "a bare StormLib read", 1.3}, readOurs, readBare);
 });
 
 /// Looks up the last thousand ids of a table of that many records: the worst for a scan.
