@@ -66,10 +66,13 @@ std::optional<ArchiveReader::Reply> ArchiveReader::ask(std::uint32_t kind, std::
 
     const Clock::time_point until = Clock::now() + archiveReaderProgram.deadline;
     Message message{.kind = kind, .code = code, .length = text.size()};
+    // Sent whole, the request wakes the reader once.
+    Bytes request(sizeof(message));
+    std::memcpy(request.data(), &message, sizeof(message));
+    request.insert(request.end(), text.begin(), text.end());
     Reply answer{};
     const bool answered =
-        process.send(AsBytes({reinterpret_cast<const char*>(&message), sizeof(message)}), until) &&
-        process.send(text, until) &&
+        process.send(request, until) &&
         process.receive({reinterpret_cast<std::uint8_t*>(&message), sizeof(message)}, until) &&
         message.length <= LongestAnswer(kind);
     if (answered) {

@@ -85,6 +85,19 @@ TEST_F(MpqTest, TheFirstArchiveThatHoldsANameDecides)
     EXPECT_EQ(Content("both"), "old");
 }
 
+TEST_F(MpqTest, AFileLargerThanTheReadersChannelHoldsArrivesWholeAndInStep)
+{
+    // Far more than a socket holds at once, so the reader sends it in pieces.
+    std::string large(std::size_t{3} << 20, '\0');
+    for (std::size_t i = 0; i < large.size(); ++i)
+        large[i] = static_cast<char>((i * 2654435761u) >> 24);
+    add("patch.MPQ", {{"large", large}, {"small", "after"}});
+    open();
+
+    EXPECT_EQ(Content("large"), large);
+    EXPECT_EQ(Content("small"), "after");
+}
+
 TEST_F(MpqTest, UpdatesPatchUnderBothPrefixesWithTheNewestLast)
 {
     languageID = 3;

@@ -35,6 +35,12 @@ std::string Figure(double value, Unit unit)
                         : fmt::format("{:.2f} ms", value * 1e3);
 }
 
+/// Two decimals, or two digits for a ratio far below 1, whose limit would otherwise round to 0.
+std::string Ratio(double value)
+{
+    return value >= 0.1 ? fmt::format("{:.2f}", value) : fmt::format("{:.2g}", value);
+}
+
 template <class... Cells>
 void PrintRow(const Cells&... cells)
 {
@@ -82,8 +88,8 @@ void Compare(const Comparison& comparison, double ours, double yardstick, Unit u
     const bool ok = ours <= yardstick * comparison.limit;
     missed = missed || !ok;
     PrintRow(ok ? "ok" : "MISS", comparison.what, Figure(ours, unit), comparison.yardstick,
-             Figure(yardstick, unit), yardstick > 0 ? fmt::format("{:.2f}", ours / yardstick) : "-",
-             fmt::format("{:.2f}", comparison.limit));
+             Figure(yardstick, unit), yardstick > 0 ? Ratio(ours / yardstick) : "-",
+             Ratio(comparison.limit));
 }
 
 void Require(bool condition, const std::string& what)

@@ -33,13 +33,18 @@ void Compare(const Comparison& comparison, double ours, double yardstick, Unit u
 
 using Work = std::function<void()>;
 
+/// Enough for most work; work that lasts a round or more, and that other processes slow down
+/// much, takes more of them.
+inline constexpr int DefaultRounds = 9;
+
 /// Times both in turns and compares the best round of each. Drawing must end with `glFinish`.
-void CompareTimes(const Comparison& comparison, const Work& ours, const Work& yardstick);
+void CompareTimes(const Comparison& comparison, const Work& ours, const Work& yardstick,
+                  int rounds = DefaultRounds);
 
 /// The same for work that times only a part of itself, and returns those seconds. A round
 /// lasts until they add up to 50 ms, so the rest should not take much longer than that part.
 void CompareOwnTimes(const Comparison& comparison, const std::function<double()>& ours,
-                     const std::function<double()>& yardstick);
+                     const std::function<double()>& yardstick, int rounds = DefaultRounds);
 
 /// Throws unless the work came out right: the speed of a wrong result is worth nothing.
 void Require(bool condition, const std::string& what);

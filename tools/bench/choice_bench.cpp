@@ -87,18 +87,22 @@ const Benchmark choices("character/choices", [] {
             dialog->Show();
         });
     };
-    CompareOwnTimes({"Opening a choice of 30,000 items", "filling a list view", 0.1}, open,
+    CompareOwnTimes({"Opening a choice of 30,000 items", "filling a list view", 0.024}, open,
                     FillPlainList);
     Require(RowCount(*dialog) == ItemCount + 1, "all items in the list");
 
     auto& filter = *static_cast<wxTextCtrl*>(dialog->FindWindow(ids::ChoiceFilterText));
-    for (const std::string typed : {"e*sw?r", "sw[aeo]r"}) {
+    // Each filter has a limit of its own: a set of letters costs the matcher more than a wildcard.
+    for (const auto& filterAndLimit :
+         {std::pair<std::string, double>{"e*sw?r", 0.0025}, {"sw[aeo]r", 0.016}}) {
+        const std::string& typed = filterAndLimit.first;
         const auto typeLastKey = [&] {
             SecondsOf([&] { filter.ChangeValue(typed.substr(0, typed.size() - 1)); });
             return SecondsOf([&] { filter.AppendText(typed.back()); });
         };
-        CompareOwnTimes({"The last key of the filter " + typed, "filling a list view", 0.1},
-                        typeLastKey, FillPlainList);
+        CompareOwnTimes(
+            {"The last key of the filter " + typed, "filling a list view", filterAndLimit.second},
+            typeLastKey, FillPlainList);
         Require(RowCount(*dialog) == ItemCount / Nouns.size() + 1, "only the swords in the list");
     }
 });

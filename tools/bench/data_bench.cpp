@@ -1,26 +1,17 @@
+#include "bench/bare_archive.h"
 #include "bench/bench.h"
 #include "bench/installation.h"
 #include "bench/measure.h"
 #include "data/archive_files.h"
+#include "data/archive_flags.h"
 #include "data/mpq.h"
 #include "data/random.h"
 #include "data/settings.h"
-#include "platform/scope_exit.h"
-
-#include <StormLib.h>
 
 #include <algorithm>
 
 namespace lumbrix::bench {
 namespace {
-
-/// An archive as StormLib opens it by default.
-auto OpenBare(const fs::path& path)
-{
-    HANDLE archive = nullptr;
-    Require(SFileOpenArchive(path.c_str(), 0, MPQ_OPEN_READ_ONLY, &archive), "an open archive");
-    return std::unique_ptr<void, bool (*)(HANDLE)>(archive, SFileCloseArchive);
-}
 
 void EnumerateBare()
 {
@@ -65,7 +56,7 @@ const Benchmark listing("data/archives/list", [] {
         const ArchiveSet archives = OpenArchives();
         ListModels();
     };
-    CompareTimes({"Open 150,000 names, list 25,000 models", "StormLib's open and enumeration", 1},
+    CompareTimes({"Open 150,000 names, list 25,000 models", "StormLib's open and enumeration", 0.7},
                  openAndList, EnumerateBare);
 
     ArchiveSet archives;
@@ -76,7 +67,7 @@ const Benchmark listing("data/archives/list", [] {
     };
     const auto furtherListing = [] { return SecondsOf(ListSkins); };
     firstListing();
-    CompareOwnTimes({"A further listing (a creature's skins)", "the first listing", 0.2},
+    CompareOwnTimes({"A further listing (a creature's skins)", "the first listing", 0.07},
                     furtherListing, firstListing);
 });
 
@@ -87,19 +78,13 @@ const Benchmark reading("data/archives/read", [] {
     const fs::path folder =
         Install("reading", [&](sample::Game& game) { game.addFile(name, content); });
     const ArchiveSet archives = sample::OpenGame(folder);
-    const auto bare = OpenBare(MPQFile::getArchive(name));
+    const BareArchive bare = OpenBare(MPQFile::getArchive(name), ArchiveOpenFlags);
 
     const auto readOurs = [&] { Require(MPQFile(name).getSize() == content.size(), "the file"); };
     const auto readBare = [&] {
-        HANDLE file = nullptr;
-        Require(SFileOpenFileEx(bare.get(), name, SFILE_OPEN_FROM_MPQ, &file), "the file");
-        const ScopeExit close([&] { SFileCloseFile(file); });
-        const DWORD size = SFileGetFileSize(file, nullptr);
-        const auto buffer = std::make_unique_for_overwrite<char[]>(size);
-        DWORD count = 0;
-        Require(SFileReadFile(file, buffer.get(), size, &count, nullptr), "its content");
+        Require(ReadBare(bare.get(), name) == content.size(), "the file");
     };
-    CompareTimes({"Read a file of 256 KiB", "a bare StormLib read", 1.1}, readOurs, readBare);
+    CompareTimes({"Read a file of 256 KiB", "a bare StormLib read", 1.3}, readOurs, readBare);
 });
 
 /// Looks up the last thousand ids of a table of that many records: the worst for a scan.
@@ -119,7 +104,7 @@ Work LookUpIn(int recordCount)
 }
 
 const Benchmark lookup("data/tables/lookup", [] {
-    CompareTimes({"1,000 lookups by id in 100,000 records", "the same in 1,000 records", 1.5},
+    CompareTimes({"1,000 lookups by id in 100,000 records", "the same in 1,000 records", 1.2},
                  LookUpIn(100'000), LookUpIn(1'000));
 });
 

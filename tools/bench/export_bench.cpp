@@ -51,18 +51,23 @@ private:
 
 using Export = std::function<void(Model&)>;
 
-void CompareWithAssimp(const std::string& label, const std::string& format, const Export& write)
+void CompareWithAssimp(const std::string& label, const std::string& format, double limit,
+                       const Export& write)
 {
+    // Ours takes a few milliseconds, whose best still varies by a half from run to run: the limits
+    // allow for the slowest that a sound run gave.
+    constexpr int ExportRounds = 25;
     Subjects subjects({sample::ModelSize()});
     Model& model = subjects.models.front();
     ExportM2toOBJ(model, "source.obj", {});
     RunProgram({"assimp", "export", "source.obj", "source.assbin"}, ".");
     CompareTimes(
-        {"Export 21,000 triangles as " + label, "assimp export", 1}, [&] { write(model); },
+        {"Export 21,000 triangles as " + label, "assimp export", limit}, [&] { write(model); },
         [&] {
             RunProgram({"assimp", "export", "source.assbin", "theirs." + format, "-f" + format},
                        ".");
-        });
+        },
+        ExportRounds);
 }
 
 void CompareTimePerKey(const std::string& label, const Export& write)
@@ -74,25 +79,28 @@ void CompareTimePerKey(const std::string& label, const Export& write)
         return SecondsOf([&] { write(model); }) / static_cast<double>(model.anims.size());
     };
     CompareOwnTimes(
-        {label + " keys, per animation of 150", "per animation of 15", 1.5},
+        {label + " keys, per animation of 150", "per animation of 15", 1.05},
         [&] { return secondsPerAnimation(subjects.models[0]); },
         [&] { return secondsPerAnimation(subjects.models[1]); });
 }
 
 const Benchmark obj("export/obj", [] {
-    CompareWithAssimp("OBJ", "obj", [](Model& model) { ExportM2toOBJ(model, "ours.obj", {}); });
+    CompareWithAssimp("OBJ", "obj", 0.42,
+                      [](Model& model) { ExportM2toOBJ(model, "ours.obj", {}); });
 });
 
 const Benchmark studio("export/3ds", [] {
-    CompareWithAssimp("3DS", "3ds", [](Model& model) { ExportM2to3DS(model, "ours.3ds", {}); });
+    CompareWithAssimp("3DS", "3ds", 0.13,
+                      [](Model& model) { ExportM2to3DS(model, "ours.3ds", {}); });
 });
 
 const Benchmark x3d("export/x3d", [] {
-    CompareWithAssimp("X3D", "x3d", [](Model& model) { ExportM2toX3D(model, "ours.x3d", {}, {}); });
+    CompareWithAssimp("X3D", "x3d", 0.2,
+                      [](Model& model) { ExportM2toX3D(model, "ours.x3d", {}, {}); });
 });
 
 const Benchmark fbx("export/fbx", [] {
-    CompareWithAssimp("FBX", "fbx", [](Model& model) {
+    CompareWithAssimp("FBX", "fbx", 0.085, [](Model& model) {
         ExportM2toFBX(model, "ours.fbx", {}, "no such animation");
     });
     CompareTimePerKey("FBX", [](Model& model) { ExportM2toFBX(model, "ours.fbx", {}, ""); });

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <fstream>
+#include <string>
 #include <thread>
 
 namespace lumbrix::bench {
@@ -38,6 +40,32 @@ pid_t Launch(std::vector<std::string>& command, const fs::path& workingFolder)
 double PeakBytes(const rusage& usage)
 {
     return static_cast<double>(usage.ru_maxrss) * 1024;
+}
+
+/// The most that the process has held, as its status says while it runs.
+double PeakBytes(const std::string& process)
+{
+    std::ifstream status("/proc/" + process + "/status");
+    std::string word;
+    double kibibytes = 0;
+    while (status >> word && word != "VmHWM:")
+        ;
+    status >> kibibytes;
+    return kibibytes * 1024;
+}
+
+/// Those of the processes that a process started, and of theirs, added up. Any thread of it may
+/// have started them.
+double DescendantsPeakBytes(const std::string& process)
+{
+    double bytes = 0;
+    std::error_code error;
+    for (const auto& thread : fs::directory_iterator("/proc/" + process + "/task", error)) {
+        std::ifstream children(thread.path() / "children");
+        for (std::string child; children >> child;)
+            bytes += PeakBytes(child) + DescendantsPeakBytes(child);
+    }
+    return bytes;
 }
 
 } // namespace
@@ -78,11 +106,12 @@ ProgramCost RunProgramUntil(std::vector<std::string> command, const fs::path& wo
         for (int waited = 0; waited < MostMilliseconds && !IsFile(file); ++waited)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     });
+    const double helpers = DescendantsPeakBytes(std::to_string(child));
     rusage usage{};
     kill(child, SIGKILL);
     wait4(child, nullptr, 0, &usage);
     Require(IsFile(file), command.front() + " to write " + result.string());
-    return {seconds, PeakBytes(usage)};
+    return {seconds, PeakBytes(usage) + helpers};
 }
 
 } // namespace lumbrix::bench

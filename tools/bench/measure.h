@@ -18,7 +18,8 @@ double AllocationsOf(const std::function<void()>& work);
 
 struct ProgramCost {
     double seconds;
-    /// Never less than this process held when it started the program.
+    /// Never less than this process held when it started the program. The peaks of the helper
+    /// processes that a program started, and that still run, are added: they are part of it.
     double peakBytes;
 };
 

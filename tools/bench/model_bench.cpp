@@ -1,6 +1,8 @@
+#include "bench/bare_archive.h"
 #include "bench/bench.h"
 #include "bench/installation.h"
 #include "bench/measure.h"
+#include "data/archive_flags.h"
 #include "data/mpq.h"
 #include "sample/gl_census.h"
 #include "sample/models/large_model.h"
@@ -40,19 +42,28 @@ private:
 
 const Benchmark loading("scene/model/load", [] {
     const Stage stage;
+    // The game has no updates: each file is read from the archive that holds it, in this process.
+    std::map<fs::path, BareArchive> archives;
+    std::vector<std::pair<HANDLE, sample::Files::const_iterator>> files;
+    for (auto file = stage.files.begin(); file != stage.files.end(); ++file) {
+        const fs::path path = MPQFile::getArchive(file->first);
+        if (!archives.contains(path))
+            archives.emplace(path, OpenBare(path, ArchiveOpenFlags));
+        files.emplace_back(archives.at(path).get(), file);
+    }
     const auto readFiles = [&] {
-        for (const auto& [name, content] : stage.files)
-            Require(MPQFile(name).getSize() == content.size(), "the file");
+        for (const auto& [archive, file] : files)
+            Require(ReadBare(archive, file->first) == file->second.size(), "the file");
     };
-    CompareTimes({"Load a model of 21,000 triangles", "reading its files", 1.5}, Stage::load,
-                 readFiles);
+    CompareTimes({"Load a model of 21,000 triangles", "reading its files in this process", 1.5},
+                 Stage::load, readFiles);
 
     double fileBytes = 0;
     for (const auto& [name, content] : stage.files)
         fileBytes += static_cast<double>(content.size());
     const double before = HeapBytes();
     const auto model = Stage::load();
-    Compare({"The loaded model's memory", "the size of its files", 2.5}, HeapBytes() - before,
+    Compare({"The loaded model's memory", "the size of its files", 1.15}, HeapBytes() - before,
             fileBytes, Unit::Bytes);
 });
 
@@ -100,8 +111,10 @@ const Benchmark playing("scene/model/frame", [] {
     bare();
     Require(ReadPixels(ViewSize, ViewSize) == picture, "the same picture from both");
 
+    // The driver's threads yield to every other process, so a frame takes the best of many rounds.
+    constexpr int FrameRounds = 25;
     CompareTimes({"An animated frame of 200 bones", "a bare draw from a static buffer", 1.3},
-                 animated, bare);
+                 animated, bare, FrameRounds);
     Compare({"Allocations in an animated frame", "those in the bare draw", 1},
             AllocationsOf(animated), AllocationsOf(bare), Unit::Count);
 });

@@ -43,7 +43,7 @@ const Benchmark gif("export/recording/gif", [] {
                ".");
 
     CompareTimes(
-        {"Record a GIF of 100 frames, 512 x 512", "rendering them + ffmpeg's palette GIF", 1},
+        {"Record a GIF of 100 frames, 512 x 512", "rendering them + ffmpeg's palette GIF", 0.85},
         [&] { RecordGif(studio.scene, "ours", {.frameCount = Frames, .errorDiffusion = true}); },
         [&] {
             FrameCapture camera(studio.scene, Side, Side);

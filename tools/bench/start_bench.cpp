@@ -16,7 +16,7 @@
 namespace lumbrix::bench {
 namespace {
 
-constexpr int Rounds = 5;
+constexpr int Rounds = 15;
 
 std::string AsObj(const sample::Files& files)
 {
@@ -90,9 +90,9 @@ const Benchmark start("app/start", [] {
     Compare({"Peak memory of that start", "f3d", 1}, ours.peakBytes, theirs.peakBytes, Unit::Bytes);
 });
 
-const Benchmark triedStart("app/start, archives tried out first", [] {
+const Benchmark newestStart("app/start, newest header", [] {
     const auto [ours, theirs] = MeasureStarts(sample::ArchiveHeader::Version4);
-    Compare({"The same on archives of a newer header, tried first", "f3d", 0.9}, ours.seconds,
+    Compare({"The same on five archives of the newest header", "f3d", 0.9}, ours.seconds,
             theirs.seconds, Unit::Seconds);
 });
 

@@ -9,7 +9,6 @@
 namespace lumbrix::bench {
 namespace {
 
-constexpr int Rounds = 9;
 constexpr double RoundSeconds = 0.05;
 
 class QuietReporter : public benchmark::BenchmarkReporter {
@@ -39,19 +38,19 @@ double TimeRound(const std::function<double()>& work)
 
 } // namespace
 
-void CompareTimes(const Comparison& comparison, const Work& ours, const Work& yardstick)
+void CompareTimes(const Comparison& comparison, const Work& ours, const Work& yardstick, int rounds)
 {
     CompareOwnTimes(
-        comparison, [&] { return SecondsOf(ours); }, [&] { return SecondsOf(yardstick); });
+        comparison, [&] { return SecondsOf(ours); }, [&] { return SecondsOf(yardstick); }, rounds);
 }
 
 void CompareOwnTimes(const Comparison& comparison, const std::function<double()>& ours,
-                     const std::function<double()>& yardstick)
+                     const std::function<double()>& yardstick, int rounds)
 {
     // Whatever else the machine does only ever adds time, so the best round is the truest.
     double bestOurs = std::numeric_limits<double>::infinity();
     double bestYardstick = bestOurs;
-    for (int round = 0; round < Rounds; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         bestOurs = std::min(bestOurs, TimeRound(ours));
         bestYardstick = std::min(bestYardstick, TimeRound(yardstick));
     }

@@ -53,8 +53,8 @@ GLuint SamplesOf(const Work& draw)
     return samples;
 }
 
-void CompareFrames(const std::string& what, Scene& scene, const BareMesh& mesh, GLenum primitive,
-                   const TextureRef& texture, const Work& placeCamera)
+void CompareFrames(const Comparison& comparison, Scene& scene, const BareMesh& mesh,
+                   GLenum primitive, const TextureRef& texture, const Work& placeCamera)
 {
     const GlBuffer vertices = UploadStaticBuffer(std::as_bytes(std::span(mesh.vertices)));
     const GlBuffer indices = UploadStaticBuffer(std::as_bytes(std::span(mesh.indices)));
@@ -77,7 +77,9 @@ void CompareFrames(const std::string& what, Scene& scene, const BareMesh& mesh, 
     };
     const double coverage = 1.0 * SamplesOf(ours) / SamplesOf(bare);
     Require(coverage > 0.95 && coverage < 1.05, "as much drawn both ways");
-    CompareTimes({what, "a bare textured draw", 1.5}, ours, bare);
+    // A frame takes about a round, and the driver's threads yield to every other process.
+    constexpr int FrameRounds = 25;
+    CompareTimes(comparison, ours, bare, FrameRounds);
 }
 
 const Benchmark tileLoading("scene/world/tile-load", [] {
@@ -99,7 +101,7 @@ const Benchmark tileLoading("scene/world/tile-load", [] {
             UploadImage(blendMap);
         }
     };
-    CompareTimes({"Load a tile of 256 four-layer chunks", "reading and uploading alone", 2}, ours,
+    CompareTimes({"Load a tile of 256 four-layer chunks", "reading and uploading alone", 1.7}, ours,
                  bare);
 });
 
@@ -121,7 +123,8 @@ const Benchmark tileFrame("scene/world/tile-frame", [] {
             mesh.indices.push_back(first + index);
         mesh.indices.push_back(mesh.indices.back());
     }
-    CompareFrames("A frame of that tile", scene, mesh, GL_TRIANGLE_STRIP, tile.textures.front(),
+    CompareFrames({"A frame of that tile", "a bare textured draw", 1.5}, scene, mesh,
+                  GL_TRIANGLE_STRIP, tile.textures.front(),
                   [] { gluLookAt(0, 0, 0, 1, -0.5, 1, 0, 1, 0); });
 });
 
@@ -154,8 +157,8 @@ const Benchmark objectFrame("scene/world/object-frame", [] {
             mesh.vertices.push_back({group.texCoords[i], ConvertPositionAxes(group.vertices[i])});
     }
     Require(mesh.indices.size() == 3 * 200'000, "every triangle");
-    CompareFrames("A frame of a 200,000-triangle world object", scene, mesh, GL_TRIANGLES,
-                  scene.wmo()->textures.front(), [] {
+    CompareFrames({"A frame of a 200,000-triangle world object", "a bare textured draw", 1.35},
+                  scene, mesh, GL_TRIANGLES, scene.wmo()->textures.front(), [] {
                       glRotatef(-90, 0, 1, 0);
                       glTranslatef(-100, 0, 0);
                   });

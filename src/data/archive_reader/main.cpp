@@ -13,14 +13,17 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,15 +50,20 @@ bool ReadAll(int channel, void* destination, std::size_t count)
     return true;
 }
 
-void WriteAll(int channel, const void* source, std::size_t count)
+/// In one call where the channel has room: an answer that arrives whole wakes the program once.
+void WriteAll(int channel, std::span<iovec> parts)
 {
-    const auto* place = static_cast<const char*>(source);
-    while (count > 0) {
-        const ssize_t sent = ::write(channel, place, count);
+    while (!parts.empty()) {
+        const ssize_t sent = ::writev(channel, parts.data(), static_cast<int>(parts.size()));
         if (sent < 0 && errno != EINTR)
             _exit(EXIT_FAILURE);
-        place += std::max<ssize_t>(sent, 0);
-        count -= static_cast<std::size_t>(std::max<ssize_t>(sent, 0));
+        auto left = static_cast<std::size_t>(std::max<ssize_t>(sent, 0));
+        for (; !parts.empty() && left >= parts.front().iov_len; parts = parts.subspan(1))
+            left -= parts.front().iov_len;
+        if (!parts.empty()) {
+            parts.front().iov_base = static_cast<char*>(parts.front().iov_base) + left;
+            parts.front().iov_len -= left;
+        }
     }
 }
 
@@ -244,10 +252,9 @@ private:
     void send(Answer kind, std::uint32_t code = 0, const void* bytes = nullptr,
               std::size_t length = 0) const
     {
-        const Message message{
-            .kind = static_cast<std::uint32_t>(kind), .code = code, .length = length};
-        WriteAll(channel, &message, sizeof(message));
-        WriteAll(channel, bytes, length);
+        Message message{.kind = static_cast<std::uint32_t>(kind), .code = code, .length = length};
+        std::array parts{iovec{&message, sizeof(message)}, iovec{const_cast<void*>(bytes), length}};
+        WriteAll(channel, parts);
     }
 
     int channel;
