@@ -41,6 +41,16 @@ protected:
     ArchiveSet archives;
 };
 
+/// How often `part` stands in the text, such as a line in the log.
+inline std::size_t Count(std::string_view text, std::string_view part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string_view::npos;
+         at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
 /// Where the file's data begins in the archive, as StormLib finds it.
 inline std::size_t PositionOf(const fs::path& path, const char* name)
 {

@@ -257,15 +257,6 @@ void OpenAndReadAll(std::span<const std::string> names)
         MPQFile{name};
 }
 
-std::size_t Count(std::string_view text, std::string_view part)
-{
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string_view::npos;
-         at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
-
 /// The damage done to a byte, to values that break arithmetic; the first also flips a bit.
 using Damage = char (*)(char);
 constexpr std::array<Damage, 4> Damages{
