@@ -15,9 +15,11 @@ using reader::Message;
 using reader::Request;
 using Clock = ChildProcess::Clock;
 
-constexpr auto Kind(Request request)
+/// A request's or an answer's kind, as a message carries it.
+template <class Enumeration>
+constexpr std::uint32_t Kind(Enumeration kind)
 {
-    return static_cast<std::uint32_t>(request);
+    return static_cast<std::uint32_t>(kind);
 }
 
 /// The longest answer to a request of that kind.
@@ -61,7 +63,7 @@ std::optional<ArchiveReader::Reply> ArchiveReader::ask(std::uint32_t kind, std::
         process.end();
     // That is no fault of the archive's: it is only logged.
     if (!process.running() && !start())
-        return Reply{static_cast<std::uint32_t>(reader::Answer::Missing), ERROR_CAN_NOT_COMPLETE};
+        return Reply{Kind(reader::Answer::Missing), ERROR_CAN_NOT_COMPLETE};
     locked = locked || (!opening && kind != Kind(Request::Close));
 
     const Clock::time_point until = Clock::now() + archiveReaderProgram.deadline;
@@ -102,8 +104,7 @@ bool ArchiveReader::start()
             startAgain = Clock::now() + archiveReaderProgram.deadline;
             return false;
         }
-        bool ended = false;
-        for (auto archive = opened.begin(); archive != opened.end() && !ended;) {
+        for (auto archive = opened.begin(); archive != opened.end() && process.running();) {
             const std::uint32_t number = archive->first;
             const fs::path path = archive->second.path;
             const std::optional<unsigned> error = reopen(number, path);
@@ -120,7 +121,6 @@ bool ArchiveReader::start()
                 if (!reattach(number, update, prefix))
                     break;
             }
-            ended = !process.running();
             ++archive;
         }
         if (process.running())
@@ -131,13 +131,7 @@ bool ArchiveReader::start()
 std::optional<unsigned> ArchiveReader::reopen(std::uint32_t number, const fs::path& path)
 {
     const std::string what = "opening " + path.string();
-    const std::optional<Reply> answer =
-        ask(Kind(Request::Open), number, AsBytes(path.native()), what);
-    if (!answer) {
-        refuse(path);
-        return std::nullopt;
-    }
-    return answer->kind == static_cast<std::uint32_t>(reader::Answer::Done) ? 0 : answer->code;
+    return opening(Request::Open, number, AsBytes(path.native()), path, what);
 }
 
 std::optional<unsigned> ArchiveReader::reattach(std::uint32_t number, const fs::path& update,
@@ -149,12 +143,19 @@ std::optional<unsigned> ArchiveReader::reattach(std::uint32_t number, const fs::
     Append(text, update.native());
     const std::string what =
         fmt::format("attaching {} to {}", update.string(), pathOf(number).string());
-    const std::optional<Reply> answer = ask(Kind(Request::Attach), number, text, what);
+    return opening(Request::Attach, number, text, update, what);
+}
+
+std::optional<unsigned> ArchiveReader::opening(reader::Request kind, std::uint32_t number,
+                                               ByteView text, const fs::path& path,
+                                               const std::string& what)
+{
+    const std::optional<Reply> answer = ask(Kind(kind), number, text, what);
     if (!answer) {
-        refuse(update);
+        refuse(path);
         return std::nullopt;
     }
-    return answer->kind == static_cast<std::uint32_t>(reader::Answer::Done) ? 0 : answer->code;
+    return answer->kind == Kind(reader::Answer::Done) ? 0 : answer->code;
 }
 
 void ArchiveReader::refuse(const fs::path& path)
@@ -220,8 +221,7 @@ std::optional<ArchiveReader::Location> ArchiveReader::find(std::string_view name
         return std::nullopt;
     }
     reader::Found found{};
-    if (answer->kind != static_cast<std::uint32_t>(reader::Answer::Done) ||
-        answer->bytes.size() != sizeof(found))
+    if (answer->kind != Kind(reader::Answer::Done) || answer->bytes.size() != sizeof(found))
         return std::nullopt;
     std::memcpy(&found, answer->bytes.data(), sizeof(found));
     if (found.index >= numbers.size())
@@ -244,9 +244,9 @@ std::optional<Bytes> ArchiveReader::read(std::uint32_t number, std::string_view 
         brokenFiles.insert(key);
         return std::nullopt;
     }
-    if (answer->kind == static_cast<std::uint32_t>(reader::Answer::Done))
+    if (answer->kind == Kind(reader::Answer::Done))
         return std::move(answer->bytes);
-    if (answer->kind == static_cast<std::uint32_t>(reader::Answer::Damaged))
+    if (answer->kind == Kind(reader::Answer::Damaged))
         Log("Error: {} in {} is damaged: {}", name, archive.string(), AsText(answer->bytes));
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/archive_reader/protocol.h"
 #include "platform/child_process.h"
 #include "platform/files.h"
 
@@ -72,6 +73,9 @@ private:
     std::optional<unsigned> reopen(std::uint32_t number, const fs::path& path);
     std::optional<unsigned> reattach(std::uint32_t number, const fs::path& update,
                                      const std::string& prefix);
+    /// Either of them: the error code, or nothing when the reader ended, and `path` is refused.
+    std::optional<unsigned> opening(reader::Request kind, std::uint32_t number, ByteView text,
+                                    const fs::path& path, const std::string& what);
     /// Forgets an archive or update that ended a reader.
     void refuse(const fs::path& path);
     const fs::path& pathOf(std::uint32_t number) const;
