@@ -22,7 +22,7 @@ constexpr std::uint32_t Kind(Enumeration kind)
     return static_cast<std::uint32_t>(kind);
 }
 
-/// The longest answer to a request of that kind.
+/// The largest file that a request of that kind may be answered with.
 std::size_t LongestAnswer(std::uint32_t request)
 {
     if (request == Kind(Request::Read))
@@ -73,15 +73,8 @@ std::optional<ArchiveReader::Reply> ArchiveReader::ask(std::uint32_t kind, std::
     std::memcpy(request.data(), &message, sizeof(message));
     request.insert(request.end(), text.begin(), text.end());
     Reply answer{};
-    const bool answered =
-        process.send(request, until) &&
-        process.receive({reinterpret_cast<std::uint8_t*>(&message), sizeof(message)}, until) &&
-        message.length <= LongestAnswer(kind);
-    if (answered) {
-        answer = {message.kind, message.code, Bytes(message.length)};
-        if (process.receive(answer.bytes, until))
-            return answer;
-    }
+    if (process.send(request, until) && receive(kind, until, answer))
+        return answer;
     const bool late = Clock::now() >= until;
     const std::string ending = process.end(std::chrono::milliseconds(100));
     if (late)
@@ -90,6 +83,41 @@ std::optional<ArchiveReader::Reply> ArchiveReader::ask(std::uint32_t kind, std::
     else
         Log("Error: the archive reader {} while {}", ending, what);
     return std::nullopt;
+}
+
+bool ArchiveReader::receive(std::uint32_t request, Clock::time_point until, Reply& answer)
+{
+    Message message{};
+    const auto next = [&] {
+        return process.receive({reinterpret_cast<std::uint8_t*>(&message), sizeof(message)}, until);
+    };
+    std::optional<Bytes> content;
+    std::size_t filled = 0;
+    for (;;) {
+        if (!next())
+            return false;
+        if (message.kind != Kind(reader::Answer::Piece))
+            break;
+        // Room is taken once, at the size that the first piece gives.
+        if (!content && message.code <= LongestAnswer(request))
+            content.emplace(message.code);
+        if (!content || message.code != content->size() ||
+            message.length > content->size() - filled ||
+            !process.receive(std::span(*content).subspan(filled, message.length), until))
+            return false;
+        filled += message.length;
+    }
+    if (message.length > reader::LongestText)
+        return false;
+    answer = {message.kind, message.code, Bytes(message.length)};
+    if (!process.receive(answer.bytes, until))
+        return false;
+    if (content && answer.kind == Kind(reader::Answer::Done)) {
+        if (filled != content->size() || !answer.bytes.empty())
+            return false;
+        answer.bytes = std::move(*content);
+    }
+    return true;
 }
 
 bool ArchiveReader::start()

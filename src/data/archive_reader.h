@@ -66,6 +66,10 @@ private:
     /// doing. A reader that cannot be started answers that nothing is there.
     std::optional<Reply> ask(std::uint32_t kind, std::uint32_t code, ByteView text,
                              std::string_view what);
+    /// The answer's last message, after the pieces of a file that come before it, which are its
+    /// bytes when it is `Done`. False when the reader ended, passed `until`, or said more than a
+    /// request of that kind may be answered with.
+    bool receive(std::uint32_t request, ChildProcess::Clock::time_point until, Reply& answer);
     /// Starts a reader, with the archives open that were open in the last.
     bool start();
     /// Opens an archive or attaches an update in a reader that has just started. Nothing when the

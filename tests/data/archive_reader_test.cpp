@@ -245,5 +245,53 @@ TEST_F(ArchiveReaderTest, AnArchiveIsRefusedWhenItsReaderHangsOrCannotStart)
                                     ": No such file or directory"));
 }
 
+/// A message of the reader's, and its bytes.
+std::string Said(reader::Answer kind, std::uint64_t code, std::string_view bytes = {})
+{
+    const reader::Message message{.kind = static_cast<std::uint32_t>(kind),
+                                  .code = static_cast<std::uint32_t>(code),
+                                  .length = bytes.size()};
+    return std::string(reinterpret_cast<const char*>(&message), sizeof(message)) +
+           std::string(bytes);
+}
+
+// What the reader says is held to what the request may be answered with before the program takes
+// room for it: a reader that a fault in StormLib has taken over can make the program take no more,
+// nor keep a file that it did not finish.
+TEST_F(ArchiveReaderTest, AnAnswerBeyondWhatItsRequestMayBeGivenIsRefused)
+{
+    using reader::Answer;
+    const struct {
+        const char* what;
+        std::string answer;
+    } cases[] = {
+        {"a file larger than any may be", Said(Answer::Piece, reader::LargestFile + 1, "ab")},
+        {"pieces longer than their file", Said(Answer::Piece, 4, "abcdef")},
+        {"pieces of two sizes", Said(Answer::Piece, 4, "ab") + Said(Answer::Piece, 3, "c")},
+        {"a file ended before its last piece",
+         Said(Answer::Piece, 8, "abcd") + Said(Answer::Done, 0)},
+    };
+    for (const auto& [what, answer] : cases) {
+        SCOPED_TRACE(what);
+        // It opens anything, then answers the read with `answer`, whatever is asked.
+        folder.write("answers", Said(Answer::Done, 0) + answer);
+        const fs::path program =
+            folder.write("reader", fmt::format("#!/bin/sh\ncat '{}' >&3\nexec sleep 600\n",
+                                               (folder / "answers").string()));
+        fs::permissions(program, fs::perms::owner_exec, fs::perm_options::add);
+        const auto reader = Override(archiveReaderProgram, ReaderProgram{program, 5s});
+
+        // A refused file is not asked for again, so each case reads from an archive of its own.
+        const fs::path archive = folder / fmt::format("{}.MPQ", what);
+        ArchiveReader& archives = ArchiveReader::instance();
+        ASSERT_EQ(archives.open(1, archive), 0u);
+        EXPECT_FALSE(archives.read(1, "a"));
+        EXPECT_THAT(log.textSoFar(), HasSubstr("Error: the archive reader was killed while reading "
+                                               "a from " +
+                                               archive.string()));
+        archives.close(1);
+    }
+}
+
 } // namespace
 } // namespace lumbrix::test

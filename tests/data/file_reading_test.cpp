@@ -44,6 +44,13 @@ Bytes Mixed(std::size_t size)
     return bytes;
 }
 
+/// A file read by the reader's reading, its pieces put together.
+reader::FileContent ReadWhole(reader::ArchiveFiles& files, HANDLE file, std::size_t bound = Bound)
+{
+    return reader::Whole(SFileGetFileSize(file, nullptr),
+                         [&](const reader::Pieces& take) { return files.read(file, bound, take); });
+}
+
 /// An archive opened as the reader opens it.
 class OpenArchive {
 public:
@@ -65,7 +72,22 @@ public:
     {
         HANDLE file = withFile(name);
         const ScopeExit close([&] { SFileCloseFile(file); });
-        return files->read(file, bound);
+        return ReadWhole(*files, file, bound);
+    }
+
+    /// The sizes of the pieces that the file is handed on in, put together in `content`.
+    std::vector<std::size_t> readPieces(const std::string& name, Bytes& content)
+    {
+        HANDLE file = withFile(name);
+        const ScopeExit close([&] { SFileCloseFile(file); });
+        std::vector<std::size_t> pieces;
+        EXPECT_EQ(files->read(file, Bound,
+                              [&](ByteView piece) {
+                                  pieces.push_back(piece.size());
+                                  content.insert(content.end(), piece.begin(), piece.end());
+                              }),
+                  "");
+        return pieces;
     }
 
     /// What StormLib alone reads.
@@ -180,6 +202,37 @@ TEST(ArchiveFiles, ReadEachKindOfFileAsStormLibReadsIt)
                 }
             }
         }
+    }
+}
+
+// However large a file, the reader holds no more of it at a time than a piece, or one unit.
+TEST(ArchiveFiles, HandOnALargeFileInPiecesOfWholeSectors)
+{
+    ScratchFolder folder;
+    constexpr std::size_t Sector = 4096;
+    const Bytes large = Mixed(2 * reader::PieceSize + 5000);
+    sample::ArchiveOptions options{.attributes = Checksums};
+    sample::Files files;
+    for (const Kind& kind : Kinds) {
+        files[kind.name] = large;
+        options.files[kind.name] = kind.options;
+    }
+    const fs::path path = folder / "large.MPQ";
+    sample::WriteArchive(path, files, options);
+
+    OpenArchive archive(path);
+    for (const Kind& kind : Kinds) {
+        SCOPED_TRACE(kind.name);
+        Bytes content;
+        const std::vector<std::size_t> pieces = archive.readPieces(kind.name, content);
+        EXPECT_EQ(content, large);
+        if (kind.options.singleUnit) {
+            EXPECT_EQ(pieces, std::vector{large.size()});
+            continue;
+        }
+        ASSERT_EQ(pieces.size(), 3u);
+        EXPECT_EQ(pieces[0], reader::PieceSize / Sector * Sector);
+        EXPECT_EQ(pieces[1], pieces[0]);
     }
 }
 
@@ -317,8 +370,7 @@ std::string ReadEntryOf(ByteView bytes, const reader::Entry& entry)
     ScratchFolder folder;
     const int descriptor = ::open(folder.write("entry", bytes).c_str(), O_RDONLY | O_CLOEXEC);
     const ScopeExit close([&] { ::close(descriptor); });
-    Bytes content(entry.size);
-    return reader::ReadEntry(descriptor, entry, 4096, content);
+    return reader::ReadEntry(descriptor, entry, 4096, [](ByteView) {});
 }
 
 TEST(ArchiveFiles, ReadNothingOutsideAnEntry)
@@ -381,7 +433,7 @@ public:
         HANDLE file = nullptr;
         EXPECT_TRUE(SFileOpenFileEx(mpq, name.c_str(), SFILE_OPEN_FROM_MPQ, &file)) << name;
         const ScopeExit close([&] { SFileCloseFile(file); });
-        return files->read(file, Bound);
+        return ReadWhole(*files, file);
     }
 
 private:
@@ -600,7 +652,7 @@ TEST(ArchiveFiles, ReadEveryFileOfTheSampleGameAsStormLibReadsIt)
             HANDLE file = nullptr;
             EXPECT_TRUE(SFileOpenFileEx(mpq, name.c_str(), SFILE_OPEN_FROM_MPQ, &file)) << name;
             const ScopeExit closeFile([&] { SFileCloseFile(file); });
-            const reader::FileContent content = files.read(file, Bound);
+            const reader::FileContent content = ReadWhole(files, file);
             Bytes storm(SFileGetFileSize(file, nullptr));
             DWORD stormRead = 0;
             EXPECT_TRUE(storm.empty() ||

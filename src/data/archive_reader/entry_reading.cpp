@@ -8,8 +8,11 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace lumbrix::reader {
@@ -25,21 +28,24 @@ struct SectorTable {
 
 class EntryReader {
 public:
-    EntryReader(int descriptor, const Entry& entry, std::uint32_t sectorSize)
+    EntryReader(int descriptor, const Entry& entry, std::uint32_t sectorSize, const Pieces& take)
         : descriptor(descriptor), entry(entry), sectorSize(sectorSize),
-          packing((entry.flags & MPQ_FILE_IMPLODE) != 0 ? Packing::Imploded : Packing::Compressed)
+          packing((entry.flags & MPQ_FILE_IMPLODE) != 0 ? Packing::Imploded : Packing::Compressed),
+          take(take)
     {
     }
 
-    std::string read(std::span<std::uint8_t> content);
+    std::string read();
 
 private:
     bool readAt(std::uint64_t offset, std::span<std::uint8_t> bytes) const;
-    std::string readSingleUnit(std::span<std::uint8_t> content);
-    std::string readPlainSectors(std::span<std::uint8_t> content) const;
-    std::string readPackedSectors(std::span<std::uint8_t> content);
+    std::string readSingleUnit();
+    std::string readPlainSectors();
+    std::string readPackedSectors();
     std::string readSectorTable(std::size_t sectors, SectorTable& table);
     std::string readChecksums(std::size_t sectors, SectorTable& table);
+    /// Room for as many whole sectors as a piece holds, or for the whole file where it is smaller.
+    std::span<std::uint8_t> pieceRoom();
 
     bool enciphered() const { return (entry.flags & MPQ_FILE_ENCRYPTED) != 0; }
 
@@ -47,8 +53,10 @@ private:
     const Entry& entry;
     std::uint32_t sectorSize;
     Packing packing;
+    const Pieces& take;
     UnitDecoder decoder;
     Bytes stored;
+    Bytes piece;
 };
 
 constexpr std::string_view PastTheArchive = "lies past the end of the archive";
@@ -72,7 +80,14 @@ bool EntryReader::readAt(std::uint64_t offset, std::span<std::uint8_t> bytes) co
     return true;
 }
 
-std::string EntryReader::read(std::span<std::uint8_t> content)
+std::span<std::uint8_t> EntryReader::pieceRoom()
+{
+    const std::size_t sectors = std::max<std::size_t>(1, PieceSize / sectorSize);
+    piece.resize(std::min<std::size_t>(entry.size, sectors * sectorSize));
+    return piece;
+}
+
+std::string EntryReader::read()
 {
     if ((entry.flags & MPQ_FILE_EXISTS) == 0)
         return "has no entry";
@@ -80,25 +95,27 @@ std::string EntryReader::read(std::span<std::uint8_t> content)
         return "is a patch with nothing to patch";
     if ((entry.flags & PackedFlags) == PackedFlags)
         return "is both compressed and imploded";
-    if (content.empty())
+    if (entry.size == 0)
         return {};
     if ((entry.flags & MPQ_FILE_SINGLE_UNIT) != 0)
-        return readSingleUnit(content);
+        return readSingleUnit();
     if (sectorSize == 0)
         return "lies in an archive without sectors";
     if ((entry.flags & PackedFlags) == 0)
-        return readPlainSectors(content);
-    return readPackedSectors(content);
+        return readPlainSectors();
+    return readPackedSectors();
 }
 
-std::string EntryReader::readSingleUnit(std::span<std::uint8_t> content)
+/// A unit is unpacked whole, so the whole file is held.
+std::string EntryReader::readSingleUnit()
 {
     // StormLib reads such a unit into a buffer of the file's size.
-    if (entry.storedSize > content.size())
+    if (entry.storedSize > entry.size)
         return "is stored in one unit longer than its content";
-    if (entry.storedSize < content.size() && (entry.flags & PackedFlags) == 0)
+    if (entry.storedSize < entry.size && (entry.flags & PackedFlags) == 0)
         return "is stored in one unit shorter than its content";
-    const bool packed = entry.storedSize < content.size();
+    const bool packed = entry.storedSize < entry.size;
+    Bytes content(entry.size);
     std::span<std::uint8_t> unit = content;
     if (packed) {
         stored.resize(entry.storedSize);
@@ -108,38 +125,45 @@ std::string EntryReader::readSingleUnit(std::span<std::uint8_t> content)
         return std::string(PastTheArchive);
     if (enciphered())
         Decipher(unit, entry.key);
-    if (!packed)
-        return {};
-    const std::string_view damage = decoder.decode(unit, content, packing);
-    return damage.empty() ? std::string() : fmt::format("its one unit {}", damage);
+    if (packed) {
+        if (const std::string_view damage = decoder.decode(unit, content, packing); !damage.empty())
+            return fmt::format("its one unit {}", damage);
+    }
+    take(content);
+    return {};
 }
 
-std::string EntryReader::readPlainSectors(std::span<std::uint8_t> content) const
+std::string EntryReader::readPlainSectors()
 {
-    if (entry.storedSize < content.size())
+    if (entry.storedSize < entry.size)
         return "is stored shorter than its content";
-    if (!readAt(0, content))
-        return std::string(PastTheArchive);
-    if (enciphered()) {
-        std::uint32_t key = entry.key;
-        for (std::size_t start = 0; start < content.size(); start += sectorSize)
+    const std::span<std::uint8_t> room = pieceRoom();
+    std::uint32_t key = entry.key;
+    for (std::size_t start = 0; start < entry.size; start += room.size()) {
+        const std::span<std::uint8_t> bytes = room.first(std::min(room.size(), entry.size - start));
+        if (!readAt(start, bytes))
+            return std::string(PastTheArchive);
+        for (std::size_t sector = 0; enciphered() && sector < bytes.size(); sector += sectorSize)
             Decipher(
-                content.subspan(start, std::min<std::size_t>(sectorSize, content.size() - start)),
+                bytes.subspan(sector, std::min<std::size_t>(sectorSize, bytes.size() - sector)),
                 key++);
+        take(bytes);
     }
     return {};
 }
 
-std::string EntryReader::readPackedSectors(std::span<std::uint8_t> content)
+std::string EntryReader::readPackedSectors()
 {
-    const std::size_t sectors = (content.size() + sectorSize - 1) / sectorSize;
+    const std::size_t sectors = (std::size_t{entry.size} + sectorSize - 1) / sectorSize;
     SectorTable table;
     if (std::string damage = readSectorTable(sectors, table); !damage.empty())
         return damage;
+    const std::span<std::uint8_t> room = pieceRoom();
+    std::size_t filled = 0;
     for (std::size_t sector = 0; sector < sectors; ++sector) {
         const std::size_t start = sector * sectorSize;
         const std::span<std::uint8_t> own =
-            content.subspan(start, std::min<std::size_t>(sectorSize, content.size() - start));
+            room.subspan(filled, std::min<std::size_t>(sectorSize, entry.size - start));
         const std::uint32_t length = table.offsets[sector + 1] - table.offsets[sector];
         if (length > own.size())
             return fmt::format("sector {} is stored longer than its content", sector);
@@ -160,10 +184,15 @@ std::string EntryReader::readPackedSectors(std::span<std::uint8_t> content)
                 adler32(0, unit.data(), static_cast<uInt>(unit.size())) != expected)
                 return fmt::format("sector {} does not match its checksum", sector);
         }
-        if (unit.data() == own.data())
-            continue;
-        if (const std::string_view damage = decoder.decode(unit, own, packing); !damage.empty())
-            return fmt::format("sector {} {}", sector, damage);
+        if (unit.data() != own.data()) {
+            if (const std::string_view damage = decoder.decode(unit, own, packing); !damage.empty())
+                return fmt::format("sector {} {}", sector, damage);
+        }
+        filled += own.size();
+        if (filled == room.size() || sector + 1 == sectors) {
+            take(room.first(filled));
+            filled = 0;
+        }
     }
     return {};
 }
@@ -223,11 +252,21 @@ std::string EntryReader::readChecksums(std::size_t sectors, SectorTable& table)
 } // namespace
 
 std::string ReadEntry(int descriptor, const Entry& entry, std::uint32_t sectorSize,
-                      std::span<std::uint8_t> content)
+                      const Pieces& take)
 {
-    if (content.size() != entry.size)
-        return "is of another size than its entry";
-    return EntryReader(descriptor, entry, sectorSize).read(content);
+    return EntryReader(descriptor, entry, sectorSize, take).read();
+}
+
+FileContent Whole(std::size_t size, const std::function<std::string(const Pieces&)>& reading)
+{
+    FileContent content;
+    content.bytes.reserve(size);
+    content.damage = reading([&](ByteView piece) {
+        content.bytes.insert(content.bytes.end(), piece.begin(), piece.end());
+    });
+    if (!content.damage.empty())
+        content.bytes = Bytes();
+    return content;
 }
 
 } // namespace lumbrix::reader

@@ -3,7 +3,7 @@
 #include "platform/bytes.h"
 
 #include <cstdint>
-#include <span>
+#include <functional>
 #include <string>
 
 namespace lumbrix::reader {
@@ -20,10 +20,29 @@ struct Entry {
     std::uint32_t key = 0;
 };
 
-/// Reads the file of `entry` from the archive's file `descriptor` into `content`, of `entry.size`
-/// bytes. Returns an empty phrase when every byte of `content` is one of the file's own; else what
-/// is damaged, such as "sector 3 does not decompress". Nothing outside the entry is read.
+/// Takes the bytes of a file as they are read, piece after piece, in order.
+using Pieces = std::function<void(ByteView piece)>;
+
+/// A reader holds about this much of a sectored file at a time, however large the file: what it
+/// has read is handed on in pieces of whole sectors.
+inline constexpr std::size_t PieceSize = std::size_t{256} << 10;
+
+/// Reads the file of `entry` from the archive's file `descriptor` and hands its `entry.size` bytes
+/// to `take`. Returns an empty phrase when every byte handed on is one of the file's own, and all
+/// were handed on; else what is damaged, such as "sector 3 does not decompress", and the pieces
+/// already handed on are no file's. Nothing outside the entry is read.
 std::string ReadEntry(int descriptor, const Entry& entry, std::uint32_t sectorSize,
-                      std::span<std::uint8_t> content);
+                      const Pieces& take);
+
+/// A file's content, or why it cannot be used.
+struct FileContent {
+    Bytes bytes;
+    /// Empty when the bytes are the file's own; else a phrase for the log, such as "sector 3 does
+    /// not decompress".
+    std::string damage;
+};
+
+/// The pieces of a reading of `size` bytes, which returns what is damaged, in one file.
+FileContent Whole(std::size_t size, const std::function<std::string(const Pieces&)>& reading);
 
 } // namespace lumbrix::reader

@@ -3,7 +3,6 @@
 #include "platform/byte_reader.h"
 
 #include <StormLib.h>
-#include <nettle/md5.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -41,15 +40,33 @@ Md5 Md5Of(ByteView content)
     return digest;
 }
 
-std::string_view FileChecksums::check(std::size_t index, ByteView content) const
+ChecksumCheck::ChecksumCheck(const FileChecksums& kept, std::size_t index)
 {
-    // One checksum finds damage as well as two, and a CRC32 costs a fraction of an MD5.
-    if (index < crc32.size() && crc32[index] != 0)
-        return ::crc32(0, content.data(), static_cast<uInt>(content.size())) == crc32[index]
-                   ? std::string_view()
-                   : "does not match its CRC32";
     constexpr Md5 None{};
-    if (index < md5.size() && md5[index] != None && Md5Of(content) != md5[index])
+    if (index < kept.crc32.size() && kept.crc32[index] != 0)
+        crc32 = kept.crc32[index];
+    else if (index < kept.md5.size() && kept.md5[index] != None)
+        md5 = kept.md5[index];
+    if (md5)
+        md5_init(&runningMd5);
+}
+
+void ChecksumCheck::add(ByteView piece)
+{
+    if (crc32)
+        runningCrc32 = ::crc32(runningCrc32, piece.data(), static_cast<uInt>(piece.size()));
+    if (md5)
+        md5_update(&runningMd5, piece.size(), piece.data());
+}
+
+std::string_view ChecksumCheck::verdict()
+{
+    if (crc32 && runningCrc32 != *crc32)
+        return "does not match its CRC32";
+    Md5 digest{};
+    if (md5)
+        md5_digest(&runningMd5, digest.size(), digest.data());
+    if (md5 && digest != *md5)
         return "does not match its MD5";
     return {};
 }

@@ -115,25 +115,24 @@ ArchiveFiles::ArchiveFiles(HANDLE mpq, int descriptor, const std::vector<Update>
         add(update.path, update.prefixes, update.mpq, update.descriptor);
 }
 
-FileContent ArchiveFiles::read(HANDLE file, std::size_t bound)
+std::string ArchiveFiles::read(HANDLE file, std::size_t bound, const Pieces& take)
 {
     // The size after every patch of the chain.
     const DWORD size = SFileGetFileSize(file, nullptr);
     if (size == SFILE_INVALID_SIZE)
-        return {.damage = "has no size"};
+        return "has no size";
     if (size > bound)
-        return {.damage = fmt::format("claims {} bytes, more than the {} that a file may have",
-                                      size, bound)};
+        return fmt::format("claims {} bytes, more than the {} that a file may have", size, bound);
 
     // A chain of one archive holds a file of that archive; a longer one, patches to it from the
     // updates.
     const std::vector<std::string> chain = NamesOf(file, SFileInfoPatchChain);
     if (chain.size() > 1)
-        return readPatched(file, chain, size, bound);
+        return readPatched(file, chain, size, bound, take);
     Source* source = chain.empty() ? nullptr : sourceNamed(chain.front());
     if (source == nullptr)
-        return {.damage = "comes from an archive that the reader was not given"};
-    return readChecked(*source, file, size, bound);
+        return "comes from an archive that the reader was not given";
+    return readChecked(*source, file, size, bound, take);
 }
 
 ArchiveFiles::Source* ArchiveFiles::sourceNamed(const std::string& path)
@@ -145,52 +144,53 @@ ArchiveFiles::Source* ArchiveFiles::sourceNamed(const std::string& path)
     return nullptr;
 }
 
-FileContent ArchiveFiles::readChecked(Source& source, HANDLE file, std::uint32_t size,
-                                      std::size_t bound)
+std::string ArchiveFiles::readChecked(Source& source, HANDLE file, std::uint32_t size,
+                                      std::size_t bound, const Pieces& take)
 {
-    FileContent content = readOwn(source, file, size);
-    if (!content.damage.empty())
-        return content;
     const std::optional<DWORD> index = InfoOf<DWORD>(file, SFileInfoFileIndex);
-    if (const std::string_view damage =
-            index ? checksums(source, bound).check(*index, content.bytes) : std::string_view();
+    ChecksumCheck check(index ? checksums(source, bound) : FileChecksums(), index.value_or(0));
+    if (std::string damage = readOwn(source, file, size,
+                                     [&](ByteView piece) {
+                                         check.add(piece);
+                                         take(piece);
+                                     });
         !damage.empty())
-        return {.damage = std::string(damage)};
-    return content;
+        return damage;
+    return std::string(check.verdict());
 }
 
-FileContent ArchiveFiles::readOwn(const Source& source, HANDLE file, std::uint32_t size)
+std::string ArchiveFiles::readOwn(const Source& source, HANDLE file, std::uint32_t size,
+                                  const Pieces& take)
 {
     const std::optional<Entry> entry = EntryOf(file, source.headerOffset);
     if (!entry)
-        return {.damage = "has no entry"};
-    FileContent content{.bytes = Bytes(size)};
-    content.damage = ReadEntry(source.descriptor, *entry, source.sectorSize, content.bytes);
-    if (!content.damage.empty())
-        content.bytes = Bytes();
-    return content;
+        return "has no entry";
+    if (entry->size != size)
+        return "is of another size than its entry";
+    return ReadEntry(source.descriptor, *entry, source.sectorSize, take);
 }
 
 /// StormLib applies the patches, which may end the reader but not the program. Every link of the
 /// chain is read and checked first, so that StormLib meets only sound data, and what it makes is
 /// held to the size and MD5 that the last patch promises.
-FileContent ArchiveFiles::readPatched(HANDLE file, const std::vector<std::string>& chain,
-                                      std::uint32_t size, std::size_t bound)
+std::string ArchiveFiles::readPatched(HANDLE file, const std::vector<std::string>& chain,
+                                      std::uint32_t size, std::size_t bound, const Pieces& take)
 {
     PatchHeader last;
     if (std::string damage = checkLinks(file, chain, bound, last); !damage.empty())
-        return {.damage = std::move(damage)};
+        return damage;
     if (last.sizeAfter != size)
-        return {.damage = "claims another size than its patches make"};
-    FileContent content{.bytes = Bytes(size)};
+        return "claims another size than its patches make";
+    // StormLib makes the file whole.
+    Bytes content(size);
     DWORD read = 0;
-    if (size > 0 &&
-        (!SFileReadFile(file, content.bytes.data(), size, &read, nullptr) || read != size))
-        return {.damage = "does not take its patches"};
+    if (size > 0 && (!SFileReadFile(file, content.data(), size, &read, nullptr) || read != size))
+        return "does not take its patches";
     constexpr Md5 None{};
-    if (last.md5After != None && Md5Of(content.bytes) != last.md5After)
-        return {.damage = "does not match what its patches promise"};
-    return content;
+    if (last.md5After != None && Md5Of(content) != last.md5After)
+        return "does not match what its patches promise";
+    take(content);
+    return {};
 }
 
 std::string ArchiveFiles::checkLinks(HANDLE file, const std::vector<std::string>& chain,
@@ -202,8 +202,10 @@ std::string ArchiveFiles::checkLinks(HANDLE file, const std::vector<std::string>
         return "comes from an archive that the reader was not given";
     if (*baseSize > bound)
         return "is patched from a file larger than a file may be";
-    if (FileContent content = readChecked(*base, file, *baseSize, bound); !content.damage.empty())
-        return content.damage;
+    // Only checked: StormLib reads it again as it applies the patches.
+    if (std::string damage = readChecked(*base, file, *baseSize, bound, [](ByteView) {});
+        !damage.empty())
+        return damage;
 
     const std::string name = FileNameOf(file);
     last.sizeAfter = *baseSize;
@@ -248,14 +250,15 @@ std::string ArchiveFiles::readPatch(const Source& update, HANDLE patch, std::siz
                      .size = info->dataSize,
                      .flags = entry->flags & ~MPQ_FILE_PATCH_FILE,
                      .key = entry->key};
-    Bytes bytes(data.size);
-    if (const std::string damage = ReadEntry(update.descriptor, data, update.sectorSize, bytes);
-        !damage.empty())
-        return fmt::format("has a patch that {}", damage);
+    const FileContent bytes = Whole(data.size, [&](const Pieces& take) {
+        return ReadEntry(update.descriptor, data, update.sectorSize, take);
+    });
+    if (!bytes.damage.empty())
+        return fmt::format("has a patch that {}", bytes.damage);
     constexpr Md5 None{};
-    if (info->md5 != None && Md5Of(bytes) != info->md5)
+    if (info->md5 != None && Md5Of(bytes.bytes) != info->md5)
         return "has a patch that does not match its MD5";
-    return std::string(ReadPatchHeader(bytes, bound, header));
+    return std::string(ReadPatchHeader(bytes.bytes, bound, header));
 }
 
 /// The checksums are a help for finding damage, not part of any file. An `(attributes)` that is
@@ -275,7 +278,8 @@ const FileChecksums& ArchiveFiles::checksums(Source& source, std::size_t bound)
     const std::vector<std::string> chain = NamesOf(file.handle, SFileInfoPatchChain);
     if (size && *size <= std::min(AttributesBound(files), bound) && chain.size() == 1 &&
         chain.front() == source.path) {
-        const FileContent content = readOwn(source, file.handle, *size);
+        const FileContent content = Whole(
+            *size, [&](const Pieces& take) { return readOwn(source, file.handle, *size, take); });
         if (content.damage.empty())
             *source.kept = ParseAttributes(content.bytes);
     }

@@ -4,9 +4,9 @@
 // entry lies; the bytes of the archive's own entries are read and checked here, because StormLib
 // trusts every byte of them.
 
+#include "data/archive_reader/entry_reading.h"
 #include "data/archive_reader/file_checksums.h"
 #include "data/archive_reader/patch_header.h"
-#include "platform/bytes.h"
 
 #include <StormLib.h>
 
@@ -16,14 +16,6 @@
 #include <vector>
 
 namespace lumbrix::reader {
-
-/// A file's content, or why it cannot be used.
-struct FileContent {
-    Bytes bytes;
-    /// Empty when the bytes are the file's own; else a phrase for the log, such as "sector 3 does
-    /// not decompress".
-    std::string damage;
-};
 
 /// An update that is attached to the archive, opened alone as well, so that its patches can be
 /// read as they lie.
@@ -45,9 +37,11 @@ public:
     /// `descriptor` is the archive's own file, open read-only. Neither is owned.
     ArchiveFiles(HANDLE mpq, int descriptor, const std::vector<Update>& updates = {});
 
-    /// Reads a file opened with SFileOpenFileEx(mpq, name, SFILE_OPEN_FROM_MPQ, ...) whole. One
-    /// larger than `bound` bytes is refused without being read.
-    FileContent read(HANDLE file, std::size_t bound);
+    /// Reads a file opened with SFileOpenFileEx(mpq, name, SFILE_OPEN_FROM_MPQ, ...) and hands its
+    /// bytes to `take` as they are read. One larger than `bound` bytes is refused without being
+    /// read. Returns an empty phrase when the whole file was handed on, every byte its own; else
+    /// what is damaged, such as "does not match its CRC32", and what was handed on is no file's.
+    std::string read(HANDLE file, std::size_t bound, const Pieces& take);
 
 private:
     /// The archive, or one of its updates.
@@ -62,14 +56,16 @@ private:
     };
 
     Source* sourceNamed(const std::string& path);
-    FileContent readChecked(Source& source, HANDLE file, std::uint32_t size, std::size_t bound);
-    FileContent readPatched(HANDLE file, const std::vector<std::string>& chain, std::uint32_t size,
-                            std::size_t bound);
+    std::string readChecked(Source& source, HANDLE file, std::uint32_t size, std::size_t bound,
+                            const Pieces& take);
+    std::string readPatched(HANDLE file, const std::vector<std::string>& chain, std::uint32_t size,
+                            std::size_t bound, const Pieces& take);
     std::string checkLinks(HANDLE file, const std::vector<std::string>& chain, std::size_t bound,
                            PatchHeader& last);
     static std::string readPatch(const Source& update, HANDLE patch, std::size_t bound,
                                  PatchHeader& header);
-    static FileContent readOwn(const Source& source, HANDLE file, std::uint32_t size);
+    static std::string readOwn(const Source& source, HANDLE file, std::uint32_t size,
+                               const Pieces& take);
     /// Read once, with the bound of the first read that needs them.
     static const FileChecksums& checksums(Source& source, std::size_t bound);
 

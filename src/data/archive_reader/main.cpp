@@ -99,8 +99,9 @@ bool HasSoundListFile(const OpenFile& update)
     HANDLE file = nullptr;
     if (!SFileOpenFileEx(update.mpq, LISTFILE_NAME, SFILE_OPEN_FROM_MPQ, &file))
         return true;
-    const bool sound =
-        ArchiveFiles(update.mpq, update.descriptor).read(file, LargestListFile).damage.empty();
+    const bool sound = ArchiveFiles(update.mpq, update.descriptor)
+                           .read(file, LargestListFile, [](ByteView) {})
+                           .empty();
     SFileCloseFile(file);
     return sound;
 }
@@ -242,11 +243,16 @@ private:
         HANDLE file = openFile(number, name);
         if (file == nullptr)
             return send(Answer::Missing, ERROR_FILE_NOT_FOUND);
-        const FileContent content = archives.at(number)->files->read(file, bound);
+        // Sent as it is read, so that no more than a piece of it is held here.
+        const DWORD size = SFileGetFileSize(file, nullptr);
+        const std::string damage =
+            archives.at(number)->files->read(file, bound, [&](ByteView piece) {
+                send(Answer::Piece, size, piece.data(), piece.size());
+            });
         SFileCloseFile(file);
-        if (!content.damage.empty())
-            return send(Answer::Damaged, 0, content.damage.data(), content.damage.size());
-        send(Answer::Done, 0, content.bytes.data(), content.bytes.size());
+        if (!damage.empty())
+            return send(Answer::Damaged, 0, damage.data(), damage.size());
+        send(Answer::Done);
     }
 
     void send(Answer kind, std::uint32_t code = 0, const void* bytes = nullptr,

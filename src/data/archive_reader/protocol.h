@@ -34,9 +34,9 @@ enum class Request : std::uint32_t {
     /// The text is a name; `archive` is a count of archive numbers, each a uint32_t, that follow
     /// the text, a null between. The answer names the first of them that holds the name.
     Find,
-    /// The file of that name, as the updates leave it.
+    /// The file of that name, as the updates leave it: its pieces, then `Done` or `Damaged`.
     Read,
-    /// The archive's own list file.
+    /// The archive's own list file, as a read answers.
     List,
     Close,
 };
@@ -45,13 +45,16 @@ enum class Answer : std::uint32_t {
     Done,
     /// The name is held nowhere, or an archive or update could not be opened; `code` is the error.
     Missing,
-    /// The bytes are a text that says what is damaged.
+    /// The bytes are a text that says what is damaged. Pieces sent before it are no file's.
     Damaged,
+    /// The bytes are the next of a file, as they are read; `code` is the whole file's size.
+    Piece,
 };
 
 struct Message {
     std::uint32_t kind;
-    /// The archive's number in a request; the error code or the archive's index in an answer.
+    /// The archive's number in a request; the error code, the archive's index or a file's size in
+    /// an answer.
     std::uint32_t code;
     std::uint64_t length;
 };
