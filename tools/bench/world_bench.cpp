@@ -15,6 +15,8 @@
 #include "scene/world/wmo.h"
 #include "scene/world/world_light.h"
 
+#include <cstdlib>
+
 namespace lumbrix::bench {
 namespace {
 
@@ -54,8 +56,30 @@ GLuint SamplesOf(const Work& draw)
     return samples;
 }
 
-/// Times the scene's frame against `drawBare`, which draws the same work the barest way in a frame
-/// that has just begun, from the camera that `placeCamera` sets.
+Image PictureOf(const Work& draw)
+{
+    draw();
+    return ReadPixels(Width, Height);
+}
+
+/// Whether nearly every pixel has nearly the same colour in both, which the edges of triangles
+/// that the two ways place a little apart may not have.
+bool AlikePictures(const Image& a, const Image& b)
+{
+    constexpr int MostDifference = 8;
+    constexpr double MostUnlikePart = 0.01;
+    const auto unlike = [](const Pixel& p, const Pixel& q) {
+        return std::abs(p.r - q.r) > MostDifference || std::abs(p.g - q.g) > MostDifference ||
+               std::abs(p.b - q.b) > MostDifference;
+    };
+    std::size_t unlikePixels = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i)
+        unlikePixels += unlike(a.pixels[i], b.pixels[i]);
+    return unlikePixels <= MostUnlikePart * a.pixels.size();
+}
+
+/// Times the scene's frame against `drawBare`, which draws the same picture the barest way in a
+/// frame that has just begun, from the camera that `placeCamera` sets.
 void CompareFrames(const Comparison& comparison, Scene& scene, const Work& placeCamera,
                    const Work& drawBare)
 {
@@ -64,7 +88,7 @@ void CompareFrames(const Comparison& comparison, Scene& scene, const Work& place
         glFinish();
     };
     const auto bare = [&] {
-        BeginFrame(Width, Height, {});
+        BeginFrame(Width, Height, scene.backgroundColour);
         glTranslatef(0, 0, -1);
         placeCamera();
         drawBare();
@@ -73,12 +97,13 @@ void CompareFrames(const Comparison& comparison, Scene& scene, const Work& place
     // A yardstick that leaves out part of the work is not one.
     const double coverage = 1.0 * SamplesOf(ours) / SamplesOf(bare);
     Require(coverage > 0.95 && coverage < 1.05, "as much drawn both ways");
+    Require(AlikePictures(PictureOf(ours), PictureOf(bare)), "the same picture both ways");
     // A frame takes about a round, and the driver's threads yield to every other process.
     constexpr int FrameRounds = 25;
     CompareTimes(comparison, ours, bare, FrameRounds);
 }
 
-/// A mesh without light, drawn in one call.
+/// A mesh of walls that have no light of their own, drawn in one call.
 class BareWalls {
 public:
     BareWalls(const BareMesh& mesh, const TextureRef& wallTexture)
@@ -90,7 +115,10 @@ public:
 
     void draw() const
     {
+        // As the ambient light leaves walls without vertex colours.
+        constexpr float Brightness = WorldAmbient * WorldReflectance.x;
         glDisable(GL_LIGHTING);
+        glColor3f(Brightness, Brightness, Brightness);
         texture.bind();
         const PushedVertexArrays arrays;
         glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer.id());
