@@ -13,6 +13,9 @@
 #include "scene/world/map_tile.h"
 #include "scene/world/shaders.h"
 #include "scene/world/wmo.h"
+#include "scene/world/world_light.h"
+
+#include <cstdlib>
 
 namespace lumbrix::bench {
 namespace {
@@ -30,7 +33,7 @@ ArchiveSet Start(std::string_view name, const sample::Game::Content& content)
     return sample::OpenGame(folder);
 }
 
-/// Triangles with one texture, no light and one draw call.
+/// Triangles with one texture.
 struct BareMesh {
     struct Vertex {
         Vector2 uv;
@@ -53,34 +56,82 @@ GLuint SamplesOf(const Work& draw)
     return samples;
 }
 
-void CompareFrames(const Comparison& comparison, Scene& scene, const BareMesh& mesh,
-                   GLenum primitive, const TextureRef& texture, const Work& placeCamera)
+Image PictureOf(const Work& draw)
 {
-    const GlBuffer vertices = UploadStaticBuffer(std::as_bytes(std::span(mesh.vertices)));
-    const GlBuffer indices = UploadStaticBuffer(std::as_bytes(std::span(mesh.indices)));
+    draw();
+    return ReadPixels(Width, Height);
+}
+
+/// Whether nearly every pixel has nearly the same colour in both, which the edges of triangles
+/// that the two ways place a little apart may not have.
+bool AlikePictures(const Image& a, const Image& b)
+{
+    constexpr int MostDifference = 8;
+    constexpr double MostUnlikePart = 0.01;
+    const auto unlike = [](const Pixel& p, const Pixel& q) {
+        return std::abs(p.r - q.r) > MostDifference || std::abs(p.g - q.g) > MostDifference ||
+               std::abs(p.b - q.b) > MostDifference;
+    };
+    std::size_t unlikePixels = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i)
+        unlikePixels += unlike(a.pixels[i], b.pixels[i]);
+    return unlikePixels <= MostUnlikePart * a.pixels.size();
+}
+
+/// Times the scene's frame against `drawBare`, which draws the same picture the barest way in a
+/// frame that has just begun, from the camera that `placeCamera` sets.
+void CompareFrames(const Comparison& comparison, Scene& scene, const Work& placeCamera,
+                   const Work& drawBare)
+{
     const auto ours = [&] {
         scene.Draw(Width, Height);
         glFinish();
     };
     const auto bare = [&] {
-        BeginFrame(Width, Height, {});
-        glDisable(GL_LIGHTING);
+        BeginFrame(Width, Height, scene.backgroundColour);
         glTranslatef(0, 0, -1);
         placeCamera();
-        texture.bind();
-        const PushedVertexArrays arrays;
-        glBindBuffer(GL_ARRAY_BUFFER, vertices.id());
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices.id());
-        glInterleavedArrays(GL_T2F_V3F, 0, nullptr);
-        glDrawElements(primitive, std::ssize(mesh.indices), GL_UNSIGNED_INT, nullptr);
+        drawBare();
         glFinish();
     };
+    // A yardstick that leaves out part of the work is not one.
     const double coverage = 1.0 * SamplesOf(ours) / SamplesOf(bare);
     Require(coverage > 0.95 && coverage < 1.05, "as much drawn both ways");
+    Require(AlikePictures(PictureOf(ours), PictureOf(bare)), "the same picture both ways");
     // A frame takes about a round, and the driver's threads yield to every other process.
     constexpr int FrameRounds = 25;
     CompareTimes(comparison, ours, bare, FrameRounds);
 }
+
+/// A mesh of walls that have no light of their own, drawn in one call.
+class BareWalls {
+public:
+    BareWalls(const BareMesh& mesh, const TextureRef& wallTexture)
+        : vertexBuffer(UploadStaticBuffer(std::as_bytes(std::span(mesh.vertices)))),
+          indexBuffer(UploadStaticBuffer(std::as_bytes(std::span(mesh.indices)))),
+          indexCount(std::ssize(mesh.indices)), texture(wallTexture)
+    {
+    }
+
+    void draw() const
+    {
+        // As the ambient light leaves walls without vertex colours.
+        constexpr float Brightness = WorldAmbient * WorldReflectance.x;
+        glDisable(GL_LIGHTING);
+        glColor3f(Brightness, Brightness, Brightness);
+        texture.bind();
+        const PushedVertexArrays arrays;
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer.id());
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer.id());
+        glInterleavedArrays(GL_T2F_V3F, 0, nullptr);
+        glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+
+private:
+    GlBuffer vertexBuffer, indexBuffer;
+    GLsizei indexCount;
+    const TextureRef& texture;
+};
 
 const Benchmark tileLoading("scene/world/tile-load", [] {
     const ArchiveSet archives = Start("tile", sample::AddHighlands);
@@ -105,27 +156,125 @@ const Benchmark tileLoading("scene/world/tile-load", [] {
                  bare);
 });
 
+/// A tile's ground in one buffer, each chunk with its four layers and the map that blends them.
+class BareGround {
+public:
+    explicit BareGround(const MapTile& tile)
+    {
+        std::vector<Vertex> vertices;
+        std::vector<std::uint32_t> indices;
+        for (const MapChunk& chunk : tile.chunks) {
+            Require(chunk.layers.size() == MostTerrainLayers, "four layers in every chunk");
+            const auto first = static_cast<std::uint32_t>(vertices.size());
+            for (int i = 0; i < VerticesPerChunk; ++i) {
+                const Vector2 place = ChunkVertexPlaces()[i] * (1.0f / CellsPerSide);
+                // The last texels of a map only repeat those before them.
+                vertices.push_back({chunk.vertices[i] - tile.cameraPosition, chunk.normals[i],
+                                    place, place * (62.0f / 64)});
+            }
+            Chunk& bare = chunks.emplace_back();
+            bare.firstIndex = indices.size();
+            bare.indexCount = std::ssize(chunk.strip);
+            for (const std::uint16_t index : chunk.strip)
+                indices.push_back(first + index);
+            for (std::size_t layer = 0; layer < chunk.layers.size(); ++layer)
+                bare.layers[layer] = tile.textures[*chunk.layers[layer].textureIndex].id();
+            bare.blendMap = UploadBlendMap(chunk);
+        }
+        vertexBuffer = UploadStaticBuffer(std::as_bytes(std::span(vertices)));
+        indexBuffer = UploadStaticBuffer(std::as_bytes(std::span(indices)));
+    }
+
+    void draw() const
+    {
+        glDepthFunc(GL_LEQUAL);
+        ApplyWorldLighting();
+        glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+        glEnable(GL_COLOR_MATERIAL);
+        constexpr Vector4 Specular{1, 1, 1, 1};
+        glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, Specular.data());
+        glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 20);
+        glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
+        glColor4fv(WorldReflectance.data());
+
+        const PushedVertexArrays arrays;
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer.id());
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer.id());
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glVertexPointer(3, GL_FLOAT, sizeof(Vertex), Offset(offsetof(Vertex, position)));
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glNormalPointer(GL_FLOAT, sizeof(Vertex), Offset(offsetof(Vertex, normal)));
+        for (const auto& [unit, field] : {std::pair{LayerUnit, offsetof(Vertex, layerCoord)},
+                                          std::pair{MapUnit, offsetof(Vertex, mapCoord)}}) {
+            glClientActiveTexture(unit);
+            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+            glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), Offset(field));
+        }
+        glClientActiveTexture(LayerUnit);
+
+        terrainShaders.back().bind();
+        glProgramLocalParameter4fvARB(GL_FRAGMENT_PROGRAM_ARB, 0, ShadowColour.data());
+        for (const Chunk& chunk : chunks) {
+            glActiveTexture(LayerUnit);
+            glBindTexture(GL_TEXTURE_2D, chunk.layers[0]);
+            glActiveTexture(MapUnit);
+            glBindTexture(GL_TEXTURE_2D, chunk.blendMap.id());
+            for (std::size_t layer = 1; layer < chunk.layers.size(); ++layer) {
+                glActiveTexture(MapUnit + layer);
+                glBindTexture(GL_TEXTURE_2D, chunk.layers[layer]);
+            }
+            glDrawElements(GL_TRIANGLE_STRIP, chunk.indexCount, GL_UNSIGNED_INT,
+                           Offset(chunk.firstIndex * sizeof(std::uint32_t)));
+        }
+        terrainShaders.back().unbind();
+        glActiveTexture(LayerUnit);
+    }
+
+private:
+    struct Vertex {
+        Vector3 position, normal;
+        Vector2 layerCoord, mapCoord;
+    };
+
+    struct Chunk {
+        std::array<TextureId, MostTerrainLayers> layers{};
+        GlTexture blendMap;
+        std::size_t firstIndex = 0;
+        GLsizei indexCount = 0;
+    };
+
+    static const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+    /// The alpha maps of the layers above the first in red, green and blue, the shadow in alpha.
+    static GlTexture UploadBlendMap(const MapChunk& chunk)
+    {
+        std::vector<std::uint8_t> texels(4 * AlphaMapSize);
+        for (std::size_t layer = 1; layer < chunk.layers.size(); ++layer)
+            for (std::size_t i = 0; i < chunk.layers[layer].alphaMap.size(); ++i)
+                texels[4 * i + layer - 1] = chunk.layers[layer].alphaMap[i];
+        for (std::size_t i = 0; i < chunk.shadow.size(); ++i)
+            texels[4 * i + 3] = chunk.shadow[i];
+        GlTexture map = GlTexture::Create();
+        glBindTexture(GL_TEXTURE_2D, map.id());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, AlphaMapSide, AlphaMapSide, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, texels.data());
+        SetLinearFilters();
+        SetWrapping(GL_CLAMP_TO_EDGE);
+        return map;
+    }
+
+    std::vector<Chunk> chunks;
+    GlBuffer vertexBuffer, indexBuffer;
+};
+
 const Benchmark tileFrame("scene/world/tile-frame", [] {
     const ArchiveSet archives = Start("tile", sample::AddHighlands);
     Scene scene;
     scene.LoadADT(sample::HighlandsFile);
-    const MapTile& tile = *scene.adt();
-
-    BareMesh mesh;
-    for (const MapChunk& chunk : tile.chunks) {
-        const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
-        for (int i = 0; i < VerticesPerChunk; ++i)
-            mesh.vertices.push_back({ChunkVertexPlaces()[i] * (1.0f / CellsPerSide),
-                                     chunk.vertices[i] - tile.cameraPosition});
-        // The doubled ends join the strips with triangles that have no area.
-        mesh.indices.push_back(first + chunk.strip.front());
-        for (const std::uint16_t index : chunk.strip)
-            mesh.indices.push_back(first + index);
-        mesh.indices.push_back(mesh.indices.back());
-    }
-    CompareFrames({"A frame of that tile", "a bare textured draw", 1.5}, scene, mesh,
-                  GL_TRIANGLE_STRIP, tile.textures.front(),
-                  [] { gluLookAt(0, 0, 0, 1, -0.5, 1, 0, 1, 0); });
+    const BareGround ground(*scene.adt());
+    CompareFrames(
+        {"A frame of that tile", "its chunks' layers drawn bare", 1.2}, scene,
+        [] { gluLookAt(0, 0, 0, 1, -0.5, 1, 0, 1, 0); }, [&] { ground.draw(); });
 });
 
 /// Ten groups of ten walls, each of 2,000 triangles, that face the default view.
@@ -157,11 +306,14 @@ const Benchmark objectFrame("scene/world/object-frame", [] {
             mesh.vertices.push_back({group.texCoords[i], ConvertPositionAxes(group.vertices[i])});
     }
     Require(mesh.indices.size() == 3 * 200'000, "every triangle");
-    CompareFrames({"A frame of a 200,000-triangle world object", "a bare textured draw", 1.35},
-                  scene, mesh, GL_TRIANGLES, scene.wmo()->textures.front(), [] {
-                      glRotatef(-90, 0, 1, 0);
-                      glTranslatef(-100, 0, 0);
-                  });
+    const BareWalls walls(mesh, scene.wmo()->textures.front());
+    CompareFrames(
+        {"A frame of a 200,000-triangle world object", "a bare textured draw", 1.35}, scene,
+        [] {
+            glRotatef(-90, 0, 1, 0);
+            glTranslatef(-100, 0, 0);
+        },
+        [&] { walls.draw(); });
 });
 
 } // namespace

@@ -10,9 +10,6 @@
 namespace lumbrix {
 namespace {
 
-/// Its alpha is how much of the shadow map's value counts.
-constexpr Vector4 ShadowColour{0.09f, 0.07f, 0.05f, 0.9f};
-
 GlTexture UploadMap(GLenum format, const void* texels)
 {
     GlTexture map = GlTexture::Create();
