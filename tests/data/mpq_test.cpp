@@ -407,8 +407,9 @@ TEST_F(MpqTest, NoDamagedByteInsideAFileEndsTheProgramOrSpoilsAnother)
 TEST_F(MpqTest, ADamagedByteInsideAFileThatTheArchiveKeepsAChecksumOfIsNeverReadAsSound)
 {
     constexpr std::size_t Batch = 64;
-    // Each way of storing a file, its sectors small enough for several in a short file. (StormLib
-    // writes no archive of the smallest sectors, 512 bytes, that it can open again.)
+    // Each way of storing a file, its sectors small enough for several in a short file, in a
+    // signed archive. (StormLib writes no archive of the smallest sectors, 512 bytes, that it can
+    // open again.)
     const std::pair<const char*, sample::FileOptions> kinds[] = {
         {"zlib", {}},
         {"stored", {.compression = 0}},
@@ -424,8 +425,9 @@ TEST_F(MpqTest, ADamagedByteInsideAFileThatTheArchiveKeepsAChecksumOfIsNeverRead
         text += fmt::format("{} ", line * line);
     sample::Files files;
     sample::ArchiveOptions options{.attributes = MPQ_ATTRIBUTE_CRC32 | MPQ_ATTRIBUTE_MD5,
-                                   .sectorSize = 1024};
-    std::vector<std::string> names{ATTRIBUTES_NAME};
+                                   .sectorSize = 1024,
+                                   .signature = true};
+    std::vector<std::string> names{ATTRIBUTES_NAME, SIGNATURE_NAME};
     for (const auto& [kind, fileOptions] : kinds) {
         files[kind] = ToBytes(text);
         options.files[kind] = fileOptions;
