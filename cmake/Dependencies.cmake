@@ -3,6 +3,8 @@ find_package(PkgConfig REQUIRED)
 find_package(fmt REQUIRED)
 
 find_library(STORM_LIBRARY storm REQUIRED)
+# StormLib signs archives with it; the sample's writer completes what StormLib sets up.
+pkg_check_modules(tomcrypt REQUIRED IMPORTED_TARGET libtomcrypt)
 pkg_check_modules(seccomp REQUIRED IMPORTED_TARGET libseccomp)
 # The archive reader unpacks and checks what StormLib would trust.
 find_package(ZLIB REQUIRED)

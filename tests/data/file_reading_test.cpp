@@ -1,8 +1,10 @@
 #include "data/archive_flags.h"
 #include "data/archive_reader/entry_reading.h"
 #include "data/archive_reader/file_reading.h"
+#include "data/archive_reader/patch_header.h"
 #include "platform/output_file.h"
 #include "platform/scope_exit.h"
+#include "sample/archive_edit.h"
 #include "sample/archive_writer.h"
 #include "sample/patch_writer.h"
 #include "support/disk.h"
@@ -568,6 +570,27 @@ TEST(ArchiveFiles, ReadAPatchedFileOnlyAsItsPatchPromises)
         EXPECT_EQ(read.damage, patch.refusal);
         EXPECT_EQ(read.bytes, patch.result);
     }
+}
+
+TEST(ArchiveFiles, RefuseAPatchWhoseInfoIsLongerThanItsFields)
+{
+    // The patch's data follow the info where its length says, but StormLib reads that length
+    // into room for the info's fields.
+    ScratchFolder folder;
+    const fs::path base = folder / "common.MPQ";
+    const fs::path update = folder / "korvessa-update-1.MPQ";
+    sample::WriteArchive(base, {{"File.m2", Before}});
+    Bytes entry = sample::PatchEntry(sample::CopyPatch(Before));
+    entry.insert(entry.begin() + reader::PatchInfoSize, 4, 0);
+    Word(entry, 0) += 4;
+    sample::WriteArchive(update, {{"base\\File.m2", entry}},
+                         {.files = {{"base\\File.m2", {.compression = 0}}}});
+    sample::ArchiveEdit patches(update);
+    sample::MakePatchEntry(patches.block("base\\File.m2"), 9000);
+    patches.save();
+
+    EXPECT_EQ(PatchedArchive(base, update).read("File.m2").damage,
+              "has a patch whose info is longer than its fields");
 }
 
 TEST(ArchiveFiles, ReadAFileThatAnUpdateHoldsWholeFromTheUpdate)

@@ -407,8 +407,9 @@ TEST_F(MpqTest, NoDamagedByteInsideAFileEndsTheProgramOrSpoilsAnother)
 TEST_F(MpqTest, ADamagedByteInsideAFileThatTheArchiveKeepsAChecksumOfIsNeverReadAsSound)
 {
     constexpr std::size_t Batch = 64;
-    // Each way of storing a file, its sectors small enough for several in a short file. (StormLib
-    // writes no archive of the smallest sectors, 512 bytes, that it can open again.)
+    // Each way of storing a file, its sectors small enough for several in a short file, in a
+    // signed archive. (StormLib writes no archive of the smallest sectors, 512 bytes, that it can
+    // open again.)
     const std::pair<const char*, sample::FileOptions> kinds[] = {
         {"zlib", {}},
         {"stored", {.compression = 0}},
@@ -424,8 +425,9 @@ TEST_F(MpqTest, ADamagedByteInsideAFileThatTheArchiveKeepsAChecksumOfIsNeverRead
         text += fmt::format("{} ", line * line);
     sample::Files files;
     sample::ArchiveOptions options{.attributes = MPQ_ATTRIBUTE_CRC32 | MPQ_ATTRIBUTE_MD5,
-                                   .sectorSize = 1024};
-    std::vector<std::string> names{ATTRIBUTES_NAME};
+                                   .sectorSize = 1024,
+                                   .signature = true};
+    std::vector<std::string> names{ATTRIBUTES_NAME, SIGNATURE_NAME};
     for (const auto& [kind, fileOptions] : kinds) {
         files[kind] = ToBytes(text);
         options.files[kind] = fileOptions;
@@ -544,35 +546,56 @@ std::string DamagedFileText()
 TEST_F(MpqTest, AFileDamagedInsideIsRefusedAndEverythingElseStaysReadable)
 {
     // Each fixture damages "damaged.txt" in a way that StormLib trusts to its end, a hang or an
-    // overrun, and holds a sound "sound.txt"; an update patches the base archive's. An archive
+    // overrun, and holds a sound "sound.txt"; an update patches the base archive's. Each is
+    // refused by the check that was made for it, before StormLib could end the reader. An archive
     // whose very entries StormLib cannot bear is refused whole.
+    constexpr std::string_view WholeArchive;
+    const std::map<std::string, std::string_view, std::less<>> refusals{
+        {"bzip2-sector-cut-short", "sector 2 does not decompress"},
+        {"enciphered-sector-table-at-odd-offset", "has a damaged sector table"},
+        {"lzma-sector-in-version-1", "sector 0 does not decompress"},
+        {"single-unit-stored-past-its-size", "is stored in one unit longer than its content"},
+        {"sparse-sector-copying-past-its-stream", "sector 0 does not decompress"},
+        {"signature-without-exists-flag", WholeArchive},
+        {"korvessa-update-bsdiff-patch-writing-past-its-file",
+         "has a difference of other sizes than its patch"},
+        {"korvessa-update-patch-header-shorter-than-itself",
+         "has a patch of another size than its data"},
+        {"korvessa-update-patch-info-longer-than-its-entry",
+         "has a patch whose info does not fit its entry"},
+        {"korvessa-update-patch-stored-plain-in-one-unit", "has a patch stored in one unit"},
+    };
+    std::size_t tried = 0;
     for (const fs::path& fixture : ListFolder(fs::path(ARCHIVE_FIXTURES) / "inside")) {
         const std::string name = fixture.filename().string();
-        const bool wholeArchive = name.starts_with("signature-");
+        const auto refusal = refusals.find(fixture.stem().string());
+        ASSERT_NE(refusal, refusals.end()) << name << " has no refusal";
+        ++tried;
         archivePaths.clear();
         const fs::path own = MakeDirectories(folder / fixture.stem(), "");
         fs::copy_file(fixture, archivePaths.emplace_back(own / name));
         add(own / "common.MPQ", {{"damaged.txt", DamagedFileText()}, {"sound.txt", "base"}});
+        const std::size_t logged = log.textSoFar().size();
         open();
 
-        EXPECT_EQ(Content("sound.txt"), wholeArchive ? "base" : "sound") << name;
-        if (wholeArchive) {
-            EXPECT_THAT(log.textSoFar(),
-                        HasSubstr("Error opening archive " + archivePaths[0].string()));
+        const bool whole = refusal->second == WholeArchive;
+        EXPECT_EQ(Content("sound.txt"), whole ? "base" : "sound") << name;
+        const std::string damaged = Content("damaged.txt");
+        EXPECT_TRUE(damaged == (whole ? DamagedFileText() : ""))
+            << name << " is read as " << damaged.size() << " bytes";
+        const std::string said = log.textSoFar().substr(logged);
+        if (whole) {
+            EXPECT_THAT(said, HasSubstr("Error opening archive " + archivePaths[0].string()));
             continue;
         }
-        // Its true bytes, or none at all.
-        const std::string damaged = Content("damaged.txt");
-        EXPECT_TRUE(damaged.empty() || damaged == DamagedFileText())
-            << name << " is read as " << damaged.size() << " other bytes";
         const fs::path& holder =
             name.starts_with(UpdateArchivePrefix) ? archivePaths[1] : archivePaths[0];
-        if (damaged.empty()) {
-            EXPECT_THAT(log.textSoFar(),
-                        HasSubstr("Could not read damaged.txt from " + holder.string()))
-                << name;
-        }
+        EXPECT_THAT(said, HasSubstr(fmt::format("damaged.txt in {} is damaged: {}\n",
+                                                holder.string(), refusal->second)))
+            << name;
+        EXPECT_THAT(said, Not(HasSubstr("the archive reader"))) << name;
     }
+    EXPECT_EQ(tried, refusals.size());
 }
 
 TEST_F(MpqTest, AFileIsGivenMemoryAsItsContentArrivesNotAsItsDamagedEntryClaims)

@@ -208,28 +208,34 @@ bool RunTables(ByteView input)
 // What lies inside the files.
 
 /// Each way of storing a file, in archives small enough for an input: each file of several
-/// sectors, and of one.
+/// sectors, and of one. The last archive is signed too, so that its `(signature)` lies among its
+/// files.
 using Kinds = std::vector<std::pair<const char*, sample::FileOptions>>;
-const std::array<Kinds, 4> KindsOfArchive{
-    Kinds{{"zlib", {}},
-          {"stored", {.compression = 0}},
-          {"bzip2", {.compression = MPQ_COMPRESSION_BZIP2}},
-          {"pkware", {.compression = MPQ_COMPRESSION_PKWARE}}},
-    Kinds{{"sparse", {.compression = MPQ_COMPRESSION_SPARSE}},
-          {"sparse zlib", {.compression = MPQ_COMPRESSION_SPARSE | MPQ_COMPRESSION_ZLIB}},
-          {"sparse bzip2", {.compression = MPQ_COMPRESSION_SPARSE | MPQ_COMPRESSION_BZIP2}},
-          {"imploded", {.imploded = true}}},
-    Kinds{{"enciphered", {.enciphered = true}},
-          {"placed", {.enciphered = true, .fixKey = true}},
-          {"stored enciphered", {.compression = 0, .enciphered = true}},
-          {"checksummed", {.sectorChecksums = true}}},
-    Kinds{{"enciphered checksummed",
-           {.compression = MPQ_COMPRESSION_BZIP2, .enciphered = true, .sectorChecksums = true}},
-          {"unit", {.singleUnit = true}},
-          {"stored unit", {.compression = 0, .singleUnit = true}},
-          {"imploded unit", {.imploded = true, .singleUnit = true}},
-          {"enciphered unit", {.singleUnit = true, .enciphered = true, .fixKey = true}}},
+struct ArchiveKind {
+    Kinds kinds;
+    bool signature = false;
 };
+const std::array<ArchiveKind, 5> KindsOfArchive{{
+    {Kinds{{"zlib", {}},
+           {"stored", {.compression = 0}},
+           {"bzip2", {.compression = MPQ_COMPRESSION_BZIP2}},
+           {"pkware", {.compression = MPQ_COMPRESSION_PKWARE}}}},
+    {Kinds{{"sparse", {.compression = MPQ_COMPRESSION_SPARSE}},
+           {"sparse zlib", {.compression = MPQ_COMPRESSION_SPARSE | MPQ_COMPRESSION_ZLIB}},
+           {"sparse bzip2", {.compression = MPQ_COMPRESSION_SPARSE | MPQ_COMPRESSION_BZIP2}},
+           {"imploded", {.imploded = true}}}},
+    {Kinds{{"enciphered", {.enciphered = true}},
+           {"placed", {.enciphered = true, .fixKey = true}},
+           {"stored enciphered", {.compression = 0, .enciphered = true}},
+           {"checksummed", {.sectorChecksums = true}}}},
+    {Kinds{{"enciphered checksummed",
+            {.compression = MPQ_COMPRESSION_BZIP2, .enciphered = true, .sectorChecksums = true}},
+           {"unit", {.singleUnit = true}},
+           {"stored unit", {.compression = 0, .singleUnit = true}},
+           {"imploded unit", {.imploded = true, .singleUnit = true}},
+           {"enciphered unit", {.singleUnit = true, .enciphered = true, .fixKey = true}}}},
+    {Kinds{{"signed", {}}}, true},
+}};
 
 /// An archive of files of several kinds, or of patches, and what each name holds.
 struct ContentArchive {
@@ -260,10 +266,14 @@ const std::vector<ContentArchive>& ContentArchives()
     const fs::path path = fs::path(Folder) / "seed.MPQ";
     const Bytes several = ToBytes(Varied().substr(0, 6000)),
                 one = ToBytes(Varied().substr(0, 4096));
-    for (const Kinds& kinds : KindsOfArchive) {
+    for (const auto& [kinds, signature] : KindsOfArchive) {
         ContentArchive& archive = archives.emplace_back();
-        sample::ArchiveOptions options{.attributes = MPQ_ATTRIBUTE_CRC32 | MPQ_ATTRIBUTE_MD5};
+        sample::ArchiveOptions options{.attributes = MPQ_ATTRIBUTE_CRC32 | MPQ_ATTRIBUTE_MD5,
+                                       .signature = signature};
         std::vector<std::string> stored{ListFileName, ATTRIBUTES_NAME};
+        // The program never reads it, but reads the files beside it.
+        if (signature)
+            stored.emplace_back(SIGNATURE_NAME);
         for (const auto& [kind, fileOptions] : kinds) {
             for (const auto& [name, content] :
                  {std::pair{fmt::format("{}\\Several.m2", kind), &several},

@@ -5,6 +5,8 @@
 
 #include <StormLib.h>
 #include <fmt/core.h>
+#define LTM_DESC
+#include <tomcrypt.h>
 
 #include <algorithm>
 #include <cstring>
@@ -51,14 +53,24 @@ SFILE_CREATE_MPQ CreationOf(const ArchiveOptions& options, std::size_t fileCount
     creation.dwStreamFlags = STREAM_PROVIDER_FLAT | BASE_PROVIDER_FILE;
     creation.dwFileFlags1 = MPQ_FILE_DEFAULT_INTERNAL;
     creation.dwFileFlags2 = options.attributes != 0 ? MPQ_FILE_DEFAULT_INTERNAL : 0;
+    creation.dwFileFlags3 = options.signature ? MPQ_FILE_DEFAULT_INTERNAL : 0;
     creation.dwAttrFlags = options.attributes;
     creation.dwSectorSize = options.sectorSize != 0           ? options.sectorSize
                             : version >= MPQ_FORMAT_VERSION_3 ? 0x4000
                                                               : 0x1000;
     creation.dwRawChunkSize = version >= MPQ_FORMAT_VERSION_4 ? 0x4000 : 0;
-    // Room for the list file and the attributes.
-    creation.dwMaxFileCount = static_cast<DWORD>(fileCount + (options.attributes != 0 ? 2 : 1));
+    // Room for the list file, the attributes and the signature.
+    creation.dwMaxFileCount = static_cast<DWORD>(fileCount + 1 + (options.attributes != 0 ? 1 : 0) +
+                                                 (options.signature ? 1 : 0));
     return creation;
+}
+
+/// Debian's StormLib was built against an older libtomcrypt, whose description of its arithmetic
+/// is shorter: StormLib copies only that much of the library's own, and signing then calls one of
+/// the functions left out, at address 0. The library's own description is whole.
+void CompleteSigningArithmetic()
+{
+    ltc_mp = ltm_desc;
 }
 
 } // namespace
@@ -86,6 +98,8 @@ void WriteArchive(const fs::path& path, const Files& files, const ArchiveOptions
 
     HANDLE handle = nullptr;
     SFILE_CREATE_MPQ creation = CreationOf(options, files.size());
+    if (options.signature)
+        CompleteSigningArithmetic();
     if (!SFileCreateArchive2(temporary.c_str(), &creation, &handle))
         throw failure("the header");
     std::unique_ptr<void, bool (*)(HANDLE)> archive(handle, SFileCloseArchive);

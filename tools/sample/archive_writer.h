@@ -39,6 +39,9 @@ struct ArchiveOptions {
     std::uint32_t attributes = 0;
     /// 0 keeps StormLib's size for the header's version.
     std::uint32_t sectorSize = 0;
+    /// Signs the archive as StormLib does, with a weak signature in `(signature)`, which it writes
+    /// after the files.
+    bool signature = false;
     /// Options of the files named here; every other file takes the defaults.
     std::map<std::string, FileOptions> files;
 };

@@ -1,9 +1,7 @@
 #include "sample/patch_writer.h"
 
-#include "data/archive_reader/decipher.h"
 #include "data/archive_reader/file_checksums.h"
 #include "platform/output_file.h"
-#include "sample/archive_writer.h"
 
 #include <StormLib.h>
 
@@ -30,56 +28,6 @@ void AppendTag(Bytes& bytes, std::string_view tag)
 }
 
 constexpr std::size_t SectorSize = 4096;
-
-/// The entry of a patch: its info (its length, a flag that it has an MD5, the data's size and
-/// MD5), then the sectors of its data as StormLib would write them, each compressed with zlib.
-Bytes PatchEntry(ByteView data)
-{
-    Bytes bytes;
-    Append(bytes, 28);
-    Append(bytes, 0x80000000);
-    Append(bytes, static_cast<std::uint32_t>(data.size()));
-    Append(bytes, reader::Md5Of(data));
-
-    const std::size_t sectors = (data.size() + SectorSize - 1) / SectorSize;
-    Bytes table;
-    Bytes packed;
-    Append(table, static_cast<std::uint32_t>((sectors + 1) * 4));
-    for (std::size_t start = 0; start < data.size(); start += SectorSize) {
-        Bytes sector(data.begin() + static_cast<std::ptrdiff_t>(start),
-                     data.begin() +
-                         static_cast<std::ptrdiff_t>(std::min(data.size(), start + SectorSize)));
-        Bytes compressed(sector.size() + 64);
-        int length = static_cast<int>(compressed.size());
-        SCompCompress(compressed.data(), &length, sector.data(), static_cast<int>(sector.size()),
-                      MPQ_COMPRESSION_ZLIB, 0, 0);
-        compressed.resize(static_cast<std::size_t>(length));
-        Append(packed, compressed);
-        Append(table, static_cast<std::uint32_t>((sectors + 1) * 4 + packed.size()));
-    }
-    Append(bytes, table);
-    Append(bytes, packed);
-    return bytes;
-}
-
-std::map<std::string, std::uint32_t> BlockIndices(const fs::path& path,
-                                                  const std::map<std::string, Patch>& patches)
-{
-    HANDLE archive = nullptr;
-    if (!SFileOpenArchive(path.c_str(), 0, MPQ_OPEN_READ_ONLY, &archive))
-        throw FileError(path, "it cannot be opened again");
-    std::map<std::string, std::uint32_t> indices;
-    for (const auto& [name, patch] : patches) {
-        HANDLE file = nullptr;
-        DWORD index = 0;
-        if (SFileOpenFileEx(archive, name.c_str(), SFILE_OPEN_FROM_MPQ, &file))
-            SFileGetFileInfo(file, SFileInfoFileIndex, &index, sizeof(index), nullptr);
-        SFileCloseFile(file);
-        indices[name] = index;
-    }
-    SFileCloseArchive(archive);
-    return indices;
-}
 
 /// The header of a patch, followed by `body`, which is not packed.
 Bytes PatchOf(ByteView before, ByteView after, std::string_view kind, ByteView body)
@@ -109,6 +57,40 @@ void AppendLong(Bytes& bytes, std::uint64_t number)
 
 } // namespace
 
+Bytes PatchInfo(ByteView data)
+{
+    Bytes bytes;
+    Append(bytes, 28);
+    Append(bytes, 0x80000000);
+    Append(bytes, static_cast<std::uint32_t>(data.size()));
+    Append(bytes, reader::Md5Of(data));
+    return bytes;
+}
+
+Bytes PatchEntry(ByteView data)
+{
+    Bytes bytes = PatchInfo(data);
+    const std::size_t sectors = (data.size() + SectorSize - 1) / SectorSize;
+    Bytes table;
+    Bytes packed;
+    Append(table, static_cast<std::uint32_t>((sectors + 1) * 4));
+    for (std::size_t start = 0; start < data.size(); start += SectorSize) {
+        Bytes sector(data.begin() + static_cast<std::ptrdiff_t>(start),
+                     data.begin() +
+                         static_cast<std::ptrdiff_t>(std::min(data.size(), start + SectorSize)));
+        Bytes compressed(sector.size() + 64);
+        int length = static_cast<int>(compressed.size());
+        SCompCompress(compressed.data(), &length, sector.data(), static_cast<int>(sector.size()),
+                      MPQ_COMPRESSION_ZLIB, 0, 0);
+        compressed.resize(static_cast<std::size_t>(length));
+        Append(packed, compressed);
+        Append(table, static_cast<std::uint32_t>((sectors + 1) * 4 + packed.size()));
+    }
+    Append(bytes, table);
+    Append(bytes, packed);
+    return bytes;
+}
+
 Bytes CopyPatch(ByteView file)
 {
     return PatchOf(file, file, "COPY", {});
@@ -133,8 +115,13 @@ Bytes DifferencePatch(ByteView before, ByteView after)
     return PatchOf(before, after, "BSD0", body);
 }
 
-/// StormLib writes a patch's entry as a plain file; the entry is then given the flags of a
-/// compressed patch and the size of the file that it makes.
+void MakePatchEntry(BlockEntry& entry, std::uint32_t sizeAfter)
+{
+    entry.flags |= MPQ_FILE_PATCH_FILE | MPQ_FILE_COMPRESS;
+    entry.size = sizeAfter;
+}
+
+/// StormLib writes a patch's entry as a plain file, which is then made a patch.
 void WriteUpdate(const fs::path& path, const std::map<std::string, Patch>& patches)
 {
     Files files;
@@ -145,26 +132,10 @@ void WriteUpdate(const fs::path& path, const std::map<std::string, Patch>& patch
     }
     WriteArchive(path, files, options);
 
-    const std::map<std::string, std::uint32_t> indices = BlockIndices(path, patches);
-    std::optional<Bytes> written = ReadFile(path);
-    if (!written)
-        throw FileError(path, "it cannot be read again");
-    Bytes& archive = *written;
-    TMPQHeader header{};
-    std::memcpy(&header, archive.data(), 32);
-    const std::span<std::uint8_t> table(archive.data() + header.dwBlockTablePos,
-                                        header.dwBlockTableSize * sizeof(TMPQBlock));
-    reader::Decipher(table, MPQ_KEY_BLOCK_TABLE);
-    for (const auto& [name, patch] : patches) {
-        TMPQBlock block{};
-        std::uint8_t* at = table.data() + indices.at(name) * sizeof(TMPQBlock);
-        std::memcpy(&block, at, sizeof(block));
-        block.dwFlags |= MPQ_FILE_PATCH_FILE | MPQ_FILE_COMPRESS;
-        block.dwFSize = patch.sizeAfter;
-        std::memcpy(at, &block, sizeof(block));
-    }
-    reader::Encipher(table, MPQ_KEY_BLOCK_TABLE);
-    WriteFile(path, archive);
+    ArchiveEdit update(path);
+    for (const auto& [name, patch] : patches)
+        MakePatchEntry(update.block(name), patch.sizeAfter);
+    update.save();
 }
 
 } // namespace lumbrix::sample

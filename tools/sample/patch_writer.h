@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/files.h"
+#include "sample/archive_edit.h"
+#include "sample/archive_writer.h"
 
 #include <cstdint>
 #include <map>
@@ -20,6 +22,18 @@ struct Patch {
     Bytes data;
     std::uint32_t sizeAfter;
 };
+
+/// What precedes the data of a patch in its entry: the info's length, a flag that it has an MD5,
+/// the data's size and MD5.
+Bytes PatchInfo(ByteView data);
+
+/// The stored bytes of a patch's entry: its info, then the sectors of its data as StormLib would
+/// write them, each compressed with zlib.
+Bytes PatchEntry(ByteView data);
+
+/// Gives the entry of a file that holds `PatchEntry` as it is the flags of a compressed patch, and
+/// the size of the file that the patch makes.
+void MakePatchEntry(BlockEntry& entry, std::uint32_t sizeAfter);
 
 /// Writes an update whose files are patches, by their names with the prefix that they are found
 /// under, such as "base\Model.m2". Throws `FileError`.

@@ -243,6 +243,9 @@ std::string ArchiveFiles::readPatch(const Source& update, HANDLE patch, std::siz
     const std::optional<PatchInfo> info = PatchInfoOf(update.descriptor, *entry);
     if (!info || info->length < PatchInfoSize || info->length > entry->storedSize)
         return "has a patch whose info does not fit its entry";
+    // StormLib reads the whole of an info into room for its fields.
+    if (info->length != PatchInfoSize)
+        return "has a patch whose info is longer than its fields";
     if (info->dataSize > bound)
         return "has a patch larger than a file may be";
     const Entry data{.position = entry->position + info->length,
