@@ -185,9 +185,8 @@ int ModelViewer::MakeRoomForCanvas(int width, int screenWidth)
         const wxAuiPaneInfo& info = interfaceManager.GetPane(row.name);
         if (widest() >= width)
             break;
-        const bool atASide =
-            info.dock_direction == wxAUI_DOCK_LEFT || info.dock_direction == wxAUI_DOCK_RIGHT;
-        if (info.IsOk() && info.IsShown() && info.IsDocked() && atASide) {
+        if (info.IsOk() && info.IsShown() && info.IsDocked() &&
+            IsSideDirection(info.dock_direction)) {
             hidden.push_back(info.window);
             ShowPane(*info.window, false);
         }

@@ -18,17 +18,12 @@ void DockingManager::KeepFloatingSize(const wxWindow& pane, bool keep)
 
 namespace {
 
-bool IsSideDock(const wxAuiDockInfo& dock)
-{
-    return dock.dock_direction == wxAUI_DOCK_LEFT || dock.dock_direction == wxAUI_DOCK_RIGHT;
-}
-
 int Slack(const wxAuiDockInfo& dock)
 {
     bool shown = false;
     for (std::size_t i = 0; i < dock.panes.GetCount(); ++i)
         shown = shown || dock.panes[i]->IsShown();
-    if (!shown || !IsSideDock(dock) || !dock.resizable)
+    if (!shown || !IsSideDirection(dock.dock_direction) || !dock.resizable)
         return 0;
     return std::max(dock.size - dock.min_size, 0);
 }

@@ -6,6 +6,13 @@
 
 namespace lumbrix {
 
+/// Whether a dock, or a pane docked, of that `wxAUI_DOCK_…` direction lies at the left or the right
+/// edge of the frame.
+inline bool IsSideDirection(int dockDirection)
+{
+    return dockDirection == wxAUI_DOCK_LEFT || dockDirection == wxAUI_DOCK_RIGHT;
+}
+
 /// The frame's docking manager. Each of its panes stays resizable, so that a docked pane fills the
 /// room of its dock: a dock of panes that are not would place them as a row of tool bars, each at
 /// its best size and at the pixel where it was dropped. A pane may still keep its size while it

@@ -1,6 +1,7 @@
 #include "data/listed_names.h"
 
 #include "platform/log.h"
+#include "platform/text.h"
 
 #include <algorithm>
 
@@ -25,8 +26,7 @@ bool IsUsable(std::string_view name)
 std::string Shown(std::string_view name)
 {
     std::string shown(name.substr(0, LongestListedName));
-    std::ranges::replace_if(
-        shown, [](unsigned char c) { return c < ' ' || c == 0x7F; }, '?');
+    std::ranges::replace_if(shown, IsControlCharacter, '?');
     return name.size() > shown.size() ? shown + "..." : shown;
 }
 

@@ -75,8 +75,7 @@ fs::path DiskPath(const fs::path& folder, std::string_view archiveName)
     std::string name(archiveName.substr(0, archiveName.find('\0')));
     std::replace(name.begin(), name.end(), '\\', '/');
     // A line break or an escape in a file name breaks what lists or shows the folder.
-    std::replace_if(
-        name.begin(), name.end(), [](unsigned char c) { return c < ' ' || c == 0x7F; }, '_');
+    std::replace_if(name.begin(), name.end(), IsControlCharacter, '_');
 
     fs::path path = folder;
     for (const std::string_view component : Split(name, '/')) {

@@ -28,6 +28,12 @@ constexpr char ToUpper(char c)
 
 std::string ToLower(std::string_view text);
 
+/// A line break, a tab, an escape or another byte that is no letter of any kind, in ASCII.
+constexpr bool IsControlCharacter(char c)
+{
+    return static_cast<unsigned char>(c) < ' ' || c == 0x7F;
+}
+
 constexpr bool Contains(std::string_view text, std::string_view part)
 {
     return text.find(part) != std::string_view::npos;

@@ -9,6 +9,7 @@
 #include "data/archive_reader/lockdown.h"
 #include "data/archive_reader/protocol.h"
 #include "platform/child_parent.h"
+#include "platform/descriptor_limit.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -270,16 +271,6 @@ private:
     std::map<std::uint32_t, std::unique_ptr<Archive>> archives;
 };
 
-/// A game of many updates opens each of them once for every archive it patches.
-void RaiseDescriptorLimit()
-{
-    rlimit limit{};
-    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
-        limit.rlim_cur = limit.rlim_max;
-        setrlimit(RLIMIT_NOFILE, &limit);
-    }
-}
-
 /// Whether the address sanitizer's runtime is in; GCC and Clang say so in their own ways.
 constexpr bool UnderAddressSanitizer()
 {
@@ -312,7 +303,8 @@ int main(int argc, char** /*argv*/)
     // A crash ends one request, and is worth no core file.
     const rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
-    lumbrix::reader::RaiseDescriptorLimit();
+    // A game of many updates opens each of them once for every archive it patches.
+    lumbrix::RaiseDescriptorLimit();
     lumbrix::reader::BoundMemory();
     lumbrix::reader::Reader(lumbrix::ChildChannel).serve();
     // Whatever StormLib left open or allocated is no concern once the program has gone.
