@@ -1,3 +1,4 @@
+#include "data/archive_fixture.h"
 #include "data/archive_flags.h"
 #include "data/archive_reader/entry_reading.h"
 #include "data/archive_reader/file_reading.h"
@@ -103,18 +104,6 @@ public:
                     SFileReadFile(file, content.data(), static_cast<DWORD>(content.size()), &read,
                                   nullptr));
         return content;
-    }
-
-    /// The entry's place in the archive, and its first words.
-    std::pair<std::size_t, std::uint32_t> placeOf(const std::string& name)
-    {
-        HANDLE file = withFile(name);
-        ULONGLONG position = 0;
-        DWORD storedSize = 0;
-        SFileGetFileInfo(file, SFileInfoByteOffset, &position, sizeof(position), nullptr);
-        SFileGetFileInfo(file, SFileInfoCompressedSize, &storedSize, sizeof(storedSize), nullptr);
-        SFileCloseFile(file);
-        return {static_cast<std::size_t>(position), storedSize};
     }
 
 private:
@@ -321,6 +310,16 @@ const Damage Damages[] = {
      "has a damaged sector table"},
 };
 
+/// Applies a damage to an archive on disk, given where the entry of `name` lies.
+template <class Damage>
+void DamageEntry(const fs::path& path, const std::string& name, const Damage& damage)
+{
+    const auto [entry, storedSize] = PlaceOf(path, name.c_str());
+    Bytes bytes = ReadFile(path).value();
+    damage(bytes, entry, storedSize);
+    WriteFile(path, bytes);
+}
+
 TEST(ArchiveFiles, RefuseEachDamageThatStormLibTakesForSound)
 {
     ScratchFolder folder;
@@ -328,10 +327,7 @@ TEST(ArchiveFiles, RefuseEachDamageThatStormLibTakesForSound)
         SCOPED_TRACE(damage.what);
         const fs::path path = folder / "damaged.MPQ";
         sample::WriteArchive(path, {{"File.m2", damage.content}}, damage.options);
-        const auto [entry, storedSize] = OpenArchive(path).placeOf("File.m2");
-        Bytes archive = ReadFile(path).value();
-        damage.damage(archive, entry, storedSize);
-        folder.write("damaged.MPQ", archive);
+        DamageEntry(path, "File.m2", damage.damage);
 
         const reader::FileContent read = OpenArchive(path).read("File.m2");
         EXPECT_EQ(read.damage, damage.refusal);
@@ -356,10 +352,9 @@ TEST(ArchiveFiles, TakeADamagedAttributesForOneThatKeepsNothing)
     const fs::path path = folder / "attributes.MPQ";
     sample::WriteArchive(path, {{"File.m2", Mixed(10000)}},
                          {.attributes = MPQ_ATTRIBUTE_CRC32 | MPQ_ATTRIBUTE_MD5});
-    const auto [entry, storedSize] = OpenArchive(path).placeOf(ATTRIBUTES_NAME);
-    Bytes archive = ReadFile(path).value();
-    archive.at(entry + storedSize / 2) ^= 0x55;
-    folder.write("attributes.MPQ", archive);
+    DamageEntry(path, ATTRIBUTES_NAME, [](Bytes& archive, std::size_t entry, std::uint32_t size) {
+        archive.at(entry + size / 2) ^= 0x55;
+    });
 
     OpenArchive damaged(path);
     EXPECT_THAT(damaged.read(ATTRIBUTES_NAME).damage, HasSubstr("does not decompress"));
@@ -539,16 +534,6 @@ const PatchCase PatchCases[] = {
      },
      "has a patch that sector 0 does not decompress"},
 };
-
-/// Applies a damage to an archive on disk, given where the entry of `name` lies.
-template <class Damage>
-void DamageEntry(const fs::path& path, const std::string& name, const Damage& damage)
-{
-    const auto [entry, storedSize] = OpenArchive(path).placeOf(name);
-    Bytes bytes = ReadFile(path).value();
-    damage(bytes, entry, storedSize);
-    WriteFile(path, bytes);
-}
 
 TEST(ArchiveFiles, ReadAPatchedFileOnlyAsItsPatchPromises)
 {
