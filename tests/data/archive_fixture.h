@@ -51,29 +51,6 @@ inline std::size_t Count(std::string_view text, std::string_view part)
     return count;
 }
 
-/// Where a file's stored bytes lie in the archive, as StormLib finds them.
-struct StoredPlace {
-    std::size_t position;
-    std::uint32_t size;
-};
-
-inline StoredPlace PlaceOf(const fs::path& path, const char* name)
-{
-    HANDLE archive = nullptr, file = nullptr;
-    ULONGLONG position = 0;
-    DWORD size = 0;
-    const bool found =
-        SFileOpenArchive(path.c_str(), 0, ArchiveOpenFlags, &archive) &&
-        SFileOpenFileEx(archive, name, SFILE_OPEN_FROM_MPQ, &file) &&
-        SFileGetFileInfo(file, SFileInfoByteOffset, &position, sizeof(position), nullptr) &&
-        SFileGetFileInfo(file, SFileInfoCompressedSize, &size, sizeof(size), nullptr);
-    SFileCloseFile(file);
-    SFileCloseArchive(archive);
-    if (!found)
-        throw std::runtime_error(fmt::format("{} holds no {}", path.string(), name));
-    return {static_cast<std::size_t>(position), size};
-}
-
 /// Enough names for a list file of several sectors, even of version 4's.
 inline std::map<std::string, std::string> ManyFiles()
 {
@@ -87,7 +64,7 @@ inline std::map<std::string, std::string> ManyFiles()
 /// is at least 8: StormLib would then read that many bytes into room for whole offsets.
 inline void WithOddListFileSectors(const fs::path& path)
 {
-    const std::size_t position = PlaceOf(path, LISTFILE_NAME).position;
+    const std::size_t position = sample::StoredExtentOf(path, LISTFILE_NAME).position;
     std::string content = ReadText(path);
     ASSERT_GE(content.at(position), 8);
     ++content.at(position);

@@ -187,7 +187,7 @@ void WriteWithEndlessListFile(const fs::path& path, sample::Files files)
                               MPQ_COMPRESSION_BZIP2, 0, 0));
 
     std::string content = ReadText(path);
-    const std::size_t table = PlaceOf(path, LISTFILE_NAME).position;
+    const std::size_t table = sample::StoredExtentOf(path, LISTFILE_NAME).position;
     ByteReader offsets(AsBytes(content).subspan(table));
     const auto first = offsets.at<std::uint32_t>(0);
     const auto room = std::min<std::uint32_t>(offsets.at<std::uint32_t>(4) - first, length - 8);

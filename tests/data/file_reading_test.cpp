@@ -1,4 +1,3 @@
-#include "data/archive_fixture.h"
 #include "data/archive_flags.h"
 #include "data/archive_reader/entry_reading.h"
 #include "data/archive_reader/file_reading.h"
@@ -314,9 +313,9 @@ const Damage Damages[] = {
 template <class Damage>
 void DamageEntry(const fs::path& path, const std::string& name, const Damage& damage)
 {
-    const auto [entry, storedSize] = PlaceOf(path, name.c_str());
+    const sample::StoredExtent entry = sample::StoredExtentOf(path, name);
     Bytes bytes = ReadFile(path).value();
-    damage(bytes, entry, storedSize);
+    damage(bytes, entry.position, static_cast<std::uint32_t>(entry.size));
     WriteFile(path, bytes);
 }
 

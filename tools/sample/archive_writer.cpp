@@ -161,4 +161,9 @@ std::map<std::string, StoredExtent> StoredExtentsOf(const fs::path& archive,
     return extents;
 }
 
+StoredExtent StoredExtentOf(const fs::path& archive, const std::string& name)
+{
+    return StoredExtentsOf(archive, {name}).at(name);
+}
+
 } // namespace lumbrix::sample

@@ -70,5 +70,7 @@ struct StoredExtent {
 /// missing.
 std::map<std::string, StoredExtent> StoredExtentsOf(const fs::path& archive,
                                                     const std::vector<std::string>& names);
+/// That of one file.
+StoredExtent StoredExtentOf(const fs::path& archive, const std::string& name);
 
 } // namespace lumbrix::sample
